@@ -19,6 +19,8 @@ namespace {
 struct Semilla {
     const char* nombre;
     GenSpec spec;
+    // The file-type line's bytes in place of the generated BINARY, or null.
+    const char* tipo{nullptr};
 };
 
 std::vector<Semilla> Registros()
@@ -54,6 +56,15 @@ std::vector<Semilla> Registros()
     cero.zeroRateCount = true;
     cero.timeMultiplierText = QStringLiteral("1.0");
     s.push_back({"ascii_zero_rates", cero});
+
+    // A .cfg whose only bytes that are not UTF-8 stand in its file-type line
+    // (a no-break space after BINARY) while its channels hold UTF-8 bytes (a
+    // byte-order mark as a circuit, "Línea"): the file reads as
+    // Windows-1252, and so must its ASCII copy, whose line says ASCII.
+    GenSpec mixto = BenchRecordSpec(6, 2, 3, DataFormat::Binary);
+    mixto.analog[0].circuit = QString::fromLatin1("\xEF\xBB\xBF");
+    mixto.analog[1].name = QString::fromLatin1("L\xC3\xADnea");
+    s.push_back({"binary_file_type_not_utf8", mixto, "BINARY\xA0"});
     return s;
 }
 
@@ -82,7 +93,9 @@ int main(int argc, char** argv)
     }
     bool ok = true;
     for (const Semilla& s : Registros()) {
-        const QByteArray cfg = CfgText(s.spec);
+        QByteArray cfg = CfgText(s.spec);
+        if (s.tipo != nullptr)
+            cfg.replace("BINARY", s.tipo);
         const QByteArray registro = cfg + '\0' + DatBytes(s.spec);
         const QString nombre = QLatin1String(s.nombre);
         ok = ok && Escribir(raiz.filePath("cfg/" + nombre), cfg);

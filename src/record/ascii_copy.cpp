@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "platform/base/cp1252.h"
 #include "platform/base/file_names.h"
 #include "platform/base/text_file.h"
 #include "platform/base/vb_error.h"
@@ -255,7 +257,8 @@ ResultadoCopia GuardarCfgAscii()
         return Fallo(ErrorCopia::NoSeLee,
                      QStringLiteral("The configuration file %1 is not understood.").arg(cfg),
                      QStringLiteral("No se entiende el fichero de configuración %1.").arg(cfg));
-    size_t inicio = texto.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    const size_t bom = texto.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    size_t inicio = bom;
     for (std::int32_t k = 0; k < contenido.LineaTipoFichero; ++k) {
         const size_t lf = texto.find('\n', inicio);
         if (lf == std::string_view::npos)
@@ -274,6 +277,16 @@ ResultadoCopia GuardarCfgAscii()
     QByteArray copia = bytes;
     copia.replace(static_cast<qsizetype>(inicio), static_cast<qsizetype>(fin - inicio),
                   QByteArrayLiteral("ASCII"));
+    // The reader decides a file's encoding from all its bytes. When the
+    // file-type line held the source's only bytes that are not UTF-8, the
+    // source reads as Windows-1252 while the copy's bytes would read as
+    // UTF-8, and its channels would name other characters; the copy then
+    // holds the source's text written as UTF-8, which reads back the same.
+    const auto sinBom = [bom](const QByteArray& b) {
+        return std::string_view(b.constData(), static_cast<size_t>(b.size())).substr(bom);
+    };
+    if (!IsMultiByteUtf8(sinBom(bytes)) && IsMultiByteUtf8(sinBom(copia)))
+        copia = copia.left(static_cast<qsizetype>(bom)) + FromCp1252(sinBom(copia)).toUtf8();
     return Escribir(destinoCfg, copia);
 }
 

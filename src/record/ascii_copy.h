@@ -55,7 +55,9 @@ struct ResultadoCopia {
 // message 160 through the message hook, and the copy goes on) and its
 // .cfg to NombreConversion + ".cfg" with only the file-type line's text
 // replaced by "ASCII"; every other byte, the time-multiplier line included,
-// is copied as it stands.
+// is copied as it stands. The one exception: a source that reads as
+// Windows-1252 only for the bytes of its file-type line is copied as its
+// text in UTF-8, so that the copy's channels read as the source's.
 [[nodiscard]] ResultadoCopia GuardarCfgAscii();
 
 } // namespace vesdra

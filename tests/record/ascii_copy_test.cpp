@@ -134,6 +134,64 @@ TEST_F(CopiaTest, OnlyTheFileTypeLineOfTheConfigurationChanges)
     }
 }
 
+// A .cfg reads as UTF-8 only when all its bytes are UTF-8. When its
+// file-type line held the only bytes that are not (a no-break space after
+// BINARY, from a Windows editor), the source reads as Windows-1252 and the
+// copy, whose line is rewritten to "ASCII", must read so too: its channels
+// are the source's, character for character. A copy whose bytes read as
+// the source's is still a byte copy.
+TEST_F(CopiaTest, MendedTheCopyReadsItsTextsAsTheSourceWhateverTheFileTypeLineHeld)
+{
+    // UTF-8 bytes: "Sé", "Línea", a byte-order mark as a circuit, "Á" (whose
+    // second byte Windows-1252 leaves undefined), "D’".
+    const QByteArray utf8 =
+        "S\xC3\xA9,REL,1997\n2,1A,1D\n1,L\xC3\xADnea,\xEF\xBB\xBF,\xC3\x81,A,1,0,0,0,1,1,1,P\n"
+        "1,D\xE2\x80\x99,,,0\n50\n1\n1000,1\n01/01/2000,00:00:00\n01/01/2000,00:00:00\n";
+    const QByteArray llano = "SE,REL,1997\n2,1A,1D\n1,IA,,,A,1,0,0,0,1,1,1,P\n1,D1,,,0\n50\n1\n1000,1\n"
+                             "01/01/2000,00:00:00\n01/01/2000,00:00:00\n";
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* caso;
+        QByteArray origen;
+        const char* estacion; // as the source reads, in UTF-8
+        QByteArray copia;     // the copy's bytes when it is a byte copy
+    } casos[] = {
+        {"UTF-8 text, a no-break space after the file type",
+         Crlf(utf8 + "BINARY\xA0\n1\n"),
+         "S\xC3\x83\xC2\xA9",
+         {}},
+        {"the same after a byte-order mark", bom + Crlf(utf8 + "BINARY\xA0\n1\n"), "S\xC3\x83\xC2\xA9", {}},
+        {"UTF-8 throughout", Crlf(utf8 + "BINARY\n1\n"), "S\xC3\xA9", Crlf(utf8 + "ASCII\n1\n")},
+        {"plain text, a no-break space after the file type", Crlf(llano + "BINARY\xA0\n1\n"), "SE",
+         Crlf(llano + "ASCII\n1\n")},
+    };
+    int k = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString nombre = QString("u%1").arg(++k);
+        Registrar(nombre, c.origen, QByteArray(8 + 2 + 2, '\0'));
+        Abrir(nombre);
+        const RecordModel fuente = Registro();
+        ASSERT_EQ(fuente.NombreEstacion, QString::fromUtf8(c.estacion));
+        Convertir(nombre + "_a");
+        if (!c.copia.isEmpty())
+            EXPECT_EQ(ReadBytes(Ruta(nombre + "_a.cfg")), c.copia);
+
+        Registro() = RecordModel{};
+        Registro().RutaCfg = Ruta(nombre + "_a.cfg");
+        Registro().RutaDat = Ruta(nombre + "_a.DAT");
+        ASSERT_TRUE(LeerCfg(Registro()).Ok());
+        const RecordModel& copia = Registro();
+        EXPECT_EQ(copia.TipoFichero, "ASCII");
+        EXPECT_EQ(copia.NombreEstacion, fuente.NombreEstacion);
+        EXPECT_EQ(copia.TablaCanales, fuente.TablaCanales);
+        EXPECT_EQ(copia.NumerosAnalogicos, fuente.NumerosAnalogicos);
+        EXPECT_EQ(copia.NumerosDigitales, fuente.NumerosDigitales);
+        EXPECT_EQ(copia.NombresDigitales, fuente.NombresDigitales);
+        EXPECT_EQ(copia.FechaInicio, fuente.FechaInicio);
+    }
+}
+
 TEST_F(CopiaTest, BinaryToAsciiCopyReadsBackIdentically)
 {
     for (int nD : {0, 16, 21}) {
