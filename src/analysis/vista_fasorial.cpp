@@ -1,5 +1,6 @@
 #include "analysis/vista_fasorial.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
@@ -367,7 +368,12 @@ void VistaFasorial::HScroll1_Change()
     (void)DibujarFila(p);
     EscribirNumero(p);
     filaMostrada_ = p;
-    if (enfocarTrasDesplazar_)
+    // A scroll bar of the pair that holds the keyboard keeps it, so that its
+    // keys go on moving both views.
+    const QWidget* foco = QApplication::focusWidget();
+    const VistaFasorial* pareja = modo_ == 2 ? Pareja() : nullptr;
+    const bool barraConTeclado = foco && (foco == HScroll1 || (pareja && foco == pareja->HScroll1));
+    if (enfocarTrasDesplazar_ && !barraConTeclado)
         Picture1->setFocus();
 }
 

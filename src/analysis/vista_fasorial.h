@@ -142,7 +142,8 @@ protected:
     std::int32_t numSets_{0};
     std::int32_t modo_{1};
     bool descargada_{false};
-    // The sequence view takes the keyboard to its picture after every move.
+    // The sequence view takes the keyboard to its picture after every move,
+    // unless a scroll bar of the pair holds it.
     bool enfocarTrasDesplazar_{false};
     // Of a pair opened together, the view loaded first, set by the second
     // before it loads: what the first told is not told again.

@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+
+#include "platform/list_keys.h"
 
 namespace vesdra {
 
@@ -51,6 +54,8 @@ protected:
         if (watched != &form_)
             return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::Show) {
+            for (QListWidget* lista : form_.findChildren<QListWidget*>())
+                ListKeys(*lista);
             DarTeclado();
             return QObject::eventFilter(watched, event);
         }

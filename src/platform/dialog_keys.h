@@ -7,13 +7,17 @@ class QWidget;
 namespace vesdra {
 
 // The keys of a dialog form. Enter (either key) that the control with the
-// focus leaves alone (a text box, a check box, an option button, a list
-// without a double-click action) presses the focused push button, or else
+// focus leaves alone (a text box, a check box, an option button, a list on
+// an entry chosen and without a double-click action) presses the focused
+// push button, or else
 // `porDefecto` (the dialog's OK or Open) when it is enabled: a check box or
 // an option button is never pressed by Enter, only by Space or a click.
 // In the editor of a grid's cell, Enter ends the edit and presses nothing:
 // the grid takes the key while one of its cells is being edited (the form
 // sees it only when the grid itself has the keyboard).
+// Every list of the form answers the list keys (platform/list_keys.h):
+// Enter on a list that only stands on an entry chooses that entry and
+// presses nothing.
 // Escape does what the dialog's Cancel does (`alEscape`). Either may be
 // absent. Keys with Ctrl or Alt are left alone.
 //

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/base/vb_error.h"
+#include "platform/list_keys.h"
 #include "platform/text_box.h"
 
 namespace vesdra {
@@ -78,22 +79,6 @@ bool GlobMatch(QStringView name, QStringView pattern)
     while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
         ++p;
     return p == pattern.size();
-}
-
-// Up or Down in a list whose current entry is not selected (a list just
-// given the keyboard stands on its first entry without choosing it) selects
-// that entry instead of moving past it: the first arrow key chooses the
-// entry the list stands on, and a list of one entry can be chosen at all.
-bool ChooseStandingEntry(QListWidget& list, const QKeyEvent& event)
-{
-    if ((event.key() != Qt::Key_Up && event.key() != Qt::Key_Down) ||
-        (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    QListWidgetItem* actual = list.currentItem();
-    if (!actual || actual->isSelected())
-        return false;
-    actual->setSelected(true);
-    return true;
 }
 
 void SortNoCase(QStringList& names)
@@ -280,6 +265,7 @@ void DriveListBox::wheelEvent(QWheelEvent* event)
 DirListBox::DirListBox(QWidget* parent) : QListWidget(parent), path_{CleanFolder(QDir::currentPath())}
 {
     NombresEnLista(*this);
+    OwnListKeys(*this);
     Fill();
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const int row = this->row(item);
@@ -289,23 +275,86 @@ DirListBox::DirListBox(QWidget* parent) : QListWidget(parent), path_{CleanFolder
     });
 }
 
+bool DirListBox::Elegida() const
+{
+    const QListWidgetItem* actual = currentItem();
+    return actual && actual->isSelected();
+}
+
+void DirListBox::Elegir(int fila)
+{
+    const QModelIndex indice = model()->index(fila, 0, rootIndex());
+    if (!indice.isValid())
+        return;
+    selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
+    scrollTo(indice);
+}
+
+void DirListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // Given the keyboard, the list still stands on its folder: no entry is
+    // framed as if it were the one the keys start from.
+    if (!Elegida() && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 void DirListBox::keyPressEvent(QKeyEvent* event)
 {
-    if (ChooseStandingEntry(*this, *event)) {
-        event->accept();
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            event->ignore();
+        else
+            QListWidget::keyPressEvent(event);
         return;
     }
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    // With no folder chosen the list stands on its folder, which lies
+    // between ".." and the first sub-folder.
+    const int primera = path_ == QLatin1String("/") ? 0 : 1;
+    const bool elegida = Elegida();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (elegida)
+            QListWidget::keyPressEvent(event); // opens it
+        event->accept();
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Home:
+    case Qt::Key_PageUp:
+    case Qt::Key_End:
+        if (!elegida) {
+            const int fila = event->key() == Qt::Key_Down  ? primera
+                             : event->key() == Qt::Key_Up  ? primera - 1
+                             : event->key() == Qt::Key_End ? count() - 1
+                                                           : 0;
+            Elegir(fila);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_PageDown:
+        if (!elegida) {
+            if (primera >= count()) {
+                event->accept();
+                return;
+            }
+            // A page on from the first sub-folder, which counts as the
+            // first step down.
+            selectionModel()->setCurrentIndex(model()->index(primera, 0, rootIndex()),
+                                              QItemSelectionModel::NoUpdate);
+        }
+        break;
+    default:
         QListWidget::keyPressEvent(event);
         return;
     }
-    const QListWidgetItem* actual = currentItem();
-    if (!actual || !actual->isSelected() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        event->ignore();
-        return;
-    }
-    QListWidget::keyPressEvent(event); // opens it
+    QListWidget::keyPressEvent(event);
     event->accept();
+    // A move that stays where the list stood chooses that entry.
+    if (currentItem() && !Elegida())
+        Elegir(currentRow());
 }
 
 void DirListBox::SetPath(const QString& folder)
@@ -364,6 +413,7 @@ void DirListBox::Fill()
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent), path_{CleanFolder(QDir::currentPath())}
 {
     NombresEnLista(*this);
+    ListKeys(*this);
     Fill();
     connect(this, &QListWidget::itemSelectionChanged, this, &FileListBox::OnSelectionChanged);
     // A click on the entry already chosen changes no selection, yet it is a
@@ -379,15 +429,6 @@ void FileListBox::OnSelectionChanged()
 {
     if (!porCodigo_ && ListIndex() >= 0)
         emit Click();
-}
-
-void FileListBox::keyPressEvent(QKeyEvent* event)
-{
-    if (ChooseStandingEntry(*this, *event)) {
-        event->accept();
-        return;
-    }
-    QListWidget::keyPressEvent(event);
 }
 
 void FileListBox::mousePressEvent(QMouseEvent* event)

@@ -113,14 +113,19 @@ signals:
     void Change();
 
 protected:
-    // Enter opens the folder chosen (the current entry, selected) and goes
-    // no further; with no folder chosen it goes on to the dialog, which
-    // presses its default button. Either way one thing happens. The first
-    // arrow key in a list that stands on an entry without choosing it
-    // chooses that entry.
+    // With no folder chosen the list stands on its folder itself, which
+    // lies between ".." and the first sub-folder, and frames no entry: Down
+    // chooses the first sub-folder, Up "..", Home and Page Up the first
+    // entry, End the last, Page Down the entry a page below the first
+    // sub-folder. With a folder chosen the keys move as in any list, each
+    // choosing the entry it moves to. Enter opens the folder chosen, and
+    // with none chosen does nothing: it never goes on to the dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    [[nodiscard]] bool Elegida() const; // an entry is chosen (current and selected)
+    void Elegir(int fila);
     void Fill();
     QString path_;
     QStringList folders_; // names
@@ -167,9 +172,9 @@ signals:
     void DblClick();
 
 protected:
-    // The first arrow key in a list that stands on an entry without
-    // choosing it (a list just given the keyboard) chooses that entry.
-    void keyPressEvent(QKeyEvent* event) override;
+    // The keys answer as in every list (platform/list_keys.h): each key
+    // that moves chooses the entry it moves to, and Enter on an entry the
+    // list only stands on chooses it.
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

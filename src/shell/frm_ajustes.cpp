@@ -10,6 +10,7 @@
 #include "platform/base/text_file.h"
 #include "platform/base/vb_error.h"
 #include "platform/form_registry.h"
+#include "platform/list_keys.h"
 #include "platform/mdi_forms.h"
 #include "platform/messages.h"
 #include "platform/mouse_pointer.h"
@@ -121,6 +122,7 @@ frmAjustes::frmAjustes(QWidget* parent) : QWidget(parent)
 
     Lista1 = new QListWidget(this);
     Lista1->setObjectName(QStringLiteral("Lista1"));
+    ListKeys(*Lista1);
     QFont fuente(QStringLiteral("Courier"), 12);
     fuente.setStyleHint(QFont::TypeWriter);
     fuente.setFixedPitch(true);

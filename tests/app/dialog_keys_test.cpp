@@ -43,9 +43,17 @@ namespace {
 // A dialog of the program as the user opens it, the button Enter presses
 // in it, and the check boxes and option buttons a click may leave the
 // keyboard on (none: no such function). `Enters`: the presses of Enter
-// that reach the button (those before it move the keyboard on).
+// that reach the button (those before it move the keyboard on). `Lista`:
+// the dialog opens with the keyboard in a list standing on an entry
+// without choosing it, where Enter first chooses that entry.
 // `TrasEscape`: the form Escape leaves on screen, the dialog put out of
 // sight (none: Escape unloads the dialog).
+enum class EnLista {
+    No,
+    Elige, // Enter as it opens chooses the entry, the next one presses the button
+    Propia // Enter on the entry chosen then does the list's own action: never the button
+};
+
 struct DialogoTeclas {
     const char* Nombre;
     std::function<void(FrmMenu&)> Abrir;
@@ -54,6 +62,7 @@ struct DialogoTeclas {
     std::function<std::vector<QAbstractButton*>(QWidget&)> Casillas;
     int Enters = 1;
     std::function<QWidget*()> TrasEscape = nullptr;
+    EnLista Lista = EnLista::No;
 };
 
 template <typename F> F& Como(QWidget& w)
@@ -107,11 +116,11 @@ std::function<void(FrmMenu&)> PasoAsistente(int paso)
 
 const DialogoTeclas kDialogos[] = {
     {"frmPlantilla", [](FrmMenu& m) { m.mnuPlantilla_Click(); }, Forma(FormPlantilla),
-     Boton(&frmPlantilla::cmdBuscar), nullptr},
+     Boton(&frmPlantilla::cmdBuscar), nullptr, 1, nullptr, EnLista::Elige},
     {"frmNuevosTools_Anadir", [](FrmMenu& m) { m.mnuAnadirTool_Click(); }, Forma(NuevosToolsCargado),
      Boton(&frmNuevosTools::cmdOK), nullptr},
     {"frmNuevosTools_Borrar", [](FrmMenu& m) { m.mnuBorrartool_Click(); }, Forma(NuevosToolsCargado),
-     Boton(&frmNuevosTools::cmdOK), nullptr},
+     Boton(&frmNuevosTools::cmdOK), nullptr, 1, nullptr, EnLista::Elige},
     {"frmDirect", [](FrmMenu& m) { m.mnuDir_defecto_Click(); }, Forma(DirectCargado),
      Boton(&frmDirect::cmdOK), nullptr},
     {"poscamb", [](FrmMenu&) { MostrarPoscamb(); }, Forma(PoscambCargado), Boton(&poscamb::continuar),
@@ -133,12 +142,14 @@ const DialogoTeclas kDialogos[] = {
      []() -> QWidget* { return NewOndasCargado() ? &NewOndas() : nullptr; }, Boton(&frmNewOndas::cmdOK),
      [](QWidget& d) -> std::vector<QAbstractButton*> {
          return {Como<frmNewOndas>(d).CmdSecundario, Como<frmNewOndas>(d).CmdPrimario};
-     }},
+     },
+     1, nullptr, EnLista::Propia},
     {"frmNewCompanalog", [](FrmMenu& m) { m.mnuCompanalog_Click(); }, Forma(NewCompanalogCargado),
      Boton(&frmNewCompanalog::cmdOK),
      [](QWidget& d) -> std::vector<QAbstractButton*> {
          return {Como<frmNewCompanalog>(d).CmdSecundario, Como<frmNewCompanalog>(d).CmdPrimario};
-     }},
+     },
+     1, nullptr, EnLista::Propia},
     {"frmFasecuencias", [](FrmMenu& m) { m.mnuFasores_Click(); }, Forma(Fasecuencias),
      Boton(&frmFasecuencias::cmdOK),
      [](QWidget& d) -> std::vector<QAbstractButton*> {
@@ -161,7 +172,7 @@ const DialogoTeclas kDialogos[] = {
     {"frmTrifasic", PasoAsistente(2), Forma(FormTrifasic), Boton(&frmTrifasic::cmdOK), nullptr, 1,
      Forma(FormAnalog)},
     {"frmDigital", PasoAsistente(3), Forma(FormDigital), Boton(&frmDigital::cmdOK), nullptr, 1,
-     Forma(FormTrifasic)},
+     Forma(FormTrifasic), EnLista::Propia},
     {"frmSalvaPlan", PasoAsistente(4), Forma(FormSalvaPlan), Boton(&frmSalvaPlan::cmdOK), nullptr, 1,
      Forma(FormDigital)},
     {"frmBaseModelo",
@@ -170,7 +181,7 @@ const DialogoTeclas kDialogos[] = {
          FormAnalog()->cmdmodelos->click();
          Procesar();
      },
-     Forma(FormBaseModelo), Boton(&frmBaseModelo::cmdOK), nullptr, 1, Forma(FormAnalog)},
+     Forma(FormBaseModelo), Boton(&frmBaseModelo::cmdOK), nullptr, 1, Forma(FormAnalog), EnLista::Elige},
 };
 
 bool Visible(QWidget* w)
@@ -262,6 +273,23 @@ TEST_P(DialogKeys, EnterPressesTheDefaultAndEscapeCancels)
     const bool marcada = casilla && casilla->isChecked();
 
     QSignalSpy pulsado(d.PorDefecto(*dialogo), &QAbstractButton::clicked);
+    if (tecla == Tecla::Enter && antes == Antes::AlAbrir && d.Lista != EnLista::No) {
+        // The list stands on an entry without choosing it: Enter chooses it.
+        auto* lista = qobject_cast<QListWidget*>(foco);
+        ASSERT_NE(lista, nullptr) << d.Nombre;
+        ASSERT_TRUE(lista->selectedItems().isEmpty()) << d.Nombre;
+        Pulsar(Qt::Key_Return);
+        ASSERT_EQ(pulsado.count(), 0) << d.Nombre;
+        ASSERT_EQ(QApplication::focusWidget(), lista) << d.Nombre;
+        ASSERT_EQ(lista->selectedItems().size(), 1) << d.Nombre;
+        EXPECT_EQ(lista->selectedItems().front(), lista->currentItem()) << d.Nombre;
+        if (d.Lista == EnLista::Propia) {
+            Pulsar(Qt::Key_Return);
+            EXPECT_EQ(pulsado.count(), 0) << d.Nombre;
+            EXPECT_TRUE(Visible(d.Cargado())) << d.Nombre;
+            return;
+        }
+    }
     for (int i = 1; i < (tecla == Tecla::Enter ? d.Enters : 1); ++i) {
         Pulsar(Qt::Key_Return);
         ASSERT_EQ(pulsado.count(), 0) << d.Nombre;
@@ -306,8 +334,8 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeys, ::testing::ValuesIn(Casos()),
 
 // Enter on a folder chosen in the template dialog's folder list opens that
 // folder and does nothing more: Abrir, with no template chosen, is not
-// pressed with it. With no folder chosen (the list just given the
-// keyboard) Enter presses Abrir.
+// pressed with it. With no folder chosen (a folder just opened) Enter
+// does nothing.
 TEST_F(ProgramaActivo, EnterOnAChosenFolderOpensItAndPressesNothing)
 {
     ASSERT_TRUE(QDir().mkpath(Carpeta("Plantillas/sub")));
@@ -329,15 +357,18 @@ TEST_F(ProgramaActivo, EnterOnAChosenFolderOpensItAndPressesNothing)
     EXPECT_EQ(abrir.count(), 0);
     EXPECT_TRUE(Boxes().Calls().empty());
 
-    // The folder opened, its list stands on an entry without choosing it.
+    // The folder opened, nothing is chosen in it.
     Pulsar(Qt::Key_Return);
-    EXPECT_EQ(abrir.count(), 1);
+    EXPECT_EQ(abrir.count(), 0);
+    EXPECT_EQ(QDir(d->Dir1->Path()), QDir(Carpeta("Plantillas/sub")));
+    EXPECT_EQ(FormPlantilla(), d);
 }
 
 // The delete-tool dialog takes the keyboard in its list, which then stands
-// on its first entry without choosing it: Enter as it opens removes no
-// tool; the entry the arrow keys choose is the one removed. Tab goes round
-// the dialog's own controls, never out to the menu form.
+// on its first entry without choosing it: Enter as it opens chooses that
+// entry and removes no tool; Enter on the entry chosen, by Enter or by the
+// arrows, removes it. Tab goes round the dialog's own controls, never out
+// to the menu form.
 TEST_F(ProgramaActivo, EnterInTheDeleteToolDialogRemovesOnlyTheToolChosen)
 {
     MenuForm()->mnuBorrartool_Click();
@@ -351,8 +382,16 @@ TEST_F(ProgramaActivo, EnterInTheDeleteToolDialogRemovesOnlyTheToolChosen)
     }
     d->List1->setFocus();
     Pulsar(Qt::Key_Return);
-    EXPECT_EQ(NuevosToolsCargado(), nullptr);
+    ASSERT_EQ(NuevosToolsCargado(), d);
     EXPECT_EQ(Herramientas(), (QStringList{"Calculo", "Informe"}));
+    ASSERT_EQ(d->List1->selectedItems().size(), 1);
+    EXPECT_EQ(d->List1->currentRow(), 0);
+    const QString primera = NombreDeEntrada(d->List1->selectedItems().front()->text());
+    Pulsar(Qt::Key_Return);
+    EXPECT_EQ(NuevosToolsCargado(), nullptr);
+    QStringList quedan{"Calculo", "Informe"};
+    quedan.removeOne(primera);
+    EXPECT_EQ(Herramientas(), quedan);
 
     MenuForm()->mnuBorrartool_Click();
     Procesar();
@@ -361,7 +400,6 @@ TEST_F(ProgramaActivo, EnterInTheDeleteToolDialogRemovesOnlyTheToolChosen)
     const QString elegida = NombreDeEntrada(NuevosToolsCargado()->List1->selectedItems().front()->text());
     Pulsar(Qt::Key_Return);
     EXPECT_EQ(NuevosToolsCargado(), nullptr);
-    QStringList quedan{"Calculo", "Informe"};
     quedan.removeOne(elegida);
     EXPECT_EQ(Herramientas(), quedan);
 }

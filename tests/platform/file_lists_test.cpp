@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -241,23 +242,55 @@ TEST_F(FileListsOnDisk, TheEntryTheKeysHighlightIsChosenWithAClick)
     EXPECT_EQ(clicks, QStringList{"solo.cnf"});
 }
 
-// In a folder list the first arrow chooses the folder it stands on too, so
-// that Enter then opens it.
-TEST_F(FileListsOnDisk, TheFirstArrowInAFolderListChoosesTheFolderItStandsOn)
+// A folder list stands on its folder, between ".." and the first
+// sub-folder, and frames no entry: Down chooses the first sub-folder, also
+// in a folder just opened, and Up "..". Enter opens the folder chosen and
+// with none chosen does nothing, not even pass the key on.
+TEST_F(FileListsOnDisk, AFolderListStandsOnItsFolderUntilAFolderIsChosen)
 {
     ASSERT_TRUE(QDir().mkpath(root_ + "/uno/solo"));
+    ASSERT_TRUE(QDir().mkpath(root_ + "/uno/zeta"));
     DirListBox folders;
-    folders.SetPath(root_);
     folders.SetPath(root_ + "/uno");
     folders.show();
     folders.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&folders));
     folders.setFocus();
-    QTest::keyClick(&folders, Qt::Key_Down); // ".." chosen
+    EXPECT_FALSE(folders.currentIndex().isValid());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&folders, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "the key goes no further";
+    EXPECT_EQ(folders.Path(), root_ + "/uno");
+
     QTest::keyClick(&folders, Qt::Key_Down);
-    EXPECT_EQ(folders.ListIndex(), 0);
+    EXPECT_EQ(folders.List(folders.ListIndex()), root_ + "/uno/solo");
     QTest::keyClick(&folders, Qt::Key_Return);
     EXPECT_EQ(folders.Path(), root_ + "/uno/solo");
+    EXPECT_EQ(folders.ListIndex(), -1);
+    QTest::keyClick(&folders, Qt::Key_Down); // no sub-folder: nothing to choose
+    EXPECT_TRUE(folders.selectedItems().isEmpty());
+    QTest::keyClick(&folders, Qt::Key_Up);
+    QTest::keyClick(&folders, Qt::Key_Return);
+    EXPECT_EQ(folders.Path(), root_ + "/uno");
+
+    const struct {
+        Qt::Key key;
+        const char* chosen; // "" for ".."
+    } keys[] = {{Qt::Key_End, "zeta"},      {Qt::Key_Home, ""},   {Qt::Key_Down, "solo"},
+                {Qt::Key_PageDown, "zeta"}, {Qt::Key_PageUp, ""}, {Qt::Key_Z, "zeta"}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&folders, k.key);
+        ASSERT_EQ(folders.selectedItems().size(), 1) << k.key;
+        EXPECT_EQ(folders.selectedItems().front(), folders.currentItem()) << k.key;
+        const QString name = QString::fromLatin1(k.chosen);
+        EXPECT_EQ(folders.currentItem()->text(), name.isEmpty() ? QStringLiteral("..") : name) << k.key;
+    }
+    // From no choice, End and Page Down.
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_PageDown}) {
+        folders.SetPath(root_ + "/uno");
+        QTest::keyClick(&folders, key);
+        EXPECT_EQ(folders.List(folders.ListIndex()), root_ + "/uno/zeta") << key;
+    }
 }
 
 // Changing drive is a deliberate choice: the keys that would step to the

@@ -219,10 +219,17 @@ TEST_F(FrmPlantillaTest, EnterOpensTheChosenTemplateOrPressesTheFocusedButtonAnd
     EXPECT_EQ(FormPlantilla(), nullptr);
     EXPECT_FALSE(Plantillas().PlantillaAplicada);
 
+    // A template chosen: Enter in the folder list, with no folder chosen,
+    // does nothing; in the file list it applies the template.
     frmPlantilla& tercero = Abrir();
     Elegir(tercero, "muestra.cnf");
     Procesar();
     tercero.Dir1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Procesar();
+    EXPECT_EQ(FormPlantilla(), &tercero);
+    EXPECT_FALSE(Plantillas().PlantillaAplicada);
+    tercero.File1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Procesar();
     EXPECT_EQ(FormPlantilla(), nullptr);

@@ -10,11 +10,19 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
+#include "analysis/frm_fasecuencias.h"
+#include "analysis/frm_fases.h"
+#include "analysis/frm_secuencias.h"
 #include "app/registro_vistas.h"
+#include "platform/elided_check_box.h"
 #include "platform/mdi_forms.h"
+#include "platform/picture_box.h"
+#include "platform/scroll_bar.h"
 #include "shell/frm_menu.h"
 #include "shell/frm_plantilla.h"
+#include "shell/language.h"
 #include "shell/mdi_fixture.h"
 #include "shell/menu_commands.h"
 #include "views/waves/frm_new_ondas.h"
@@ -234,6 +242,53 @@ TEST_F(BajoGestor, ADialogFormMinimisedComesBackWithTheMainWindow)
     EXPECT_EQ(principal_->isMaximized(), maximizada);
     Pulsar(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([] { return FormPlantilla() == nullptr; }, kPlazo));
+}
+
+// The phasor and the sequence view opened together: a click on either
+// view's scroll arrow, the other view in use, leaves that bar with the
+// keyboard, and its keys move both views, each reading out its position.
+TEST_F(BajoGestor, EitherPhasorScrollBarKeepsTheKeyboardAndMovesBothViews)
+{
+    MenuForm()->mnuFasores_Click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Fasecuencias() && Fasecuencias()->isActiveWindow(); }, kPlazo));
+    Fasecuencias()->fas[0]->setChecked(true);
+    Fasecuencias()->sec[0]->setChecked(true);
+    QTest::mouseClick(Fasecuencias()->cmdOK, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Fases() && Secuencias() && Fases()->isVisible() && Secuencias()->isVisible(); }, kPlazo));
+    const QPointer<frmFases> f = Fases();
+    const QPointer<frmSecuencias> s = Secuencias();
+    const std::int32_t n = f->MuestrasCiclo();
+    const std::int32_t minimo = f->HScroll1->Min();
+    const auto ambas = [&](std::int32_t p) {
+        const QString lectura = TextosIdioma(266) + QString::number(p - 5 * n + 1);
+        return f->HScroll1->Value() == p && s->HScroll1->Value() == p && f->lblNumero->text() == lectura &&
+               s->lblNumero->text() == lectura;
+    };
+    for (const bool fasorial : {true, false}) {
+        SCOPED_TRACE(fasorial ? "phasor view's bar" : "sequence view's bar");
+        VistaFasorial* vista = fasorial ? static_cast<VistaFasorial*>(f.data()) : s.data();
+        VistaFasorial* otra = fasorial ? static_cast<VistaFasorial*>(s.data()) : f.data();
+        f->HScroll1->SetValue(minimo);
+        QTest::mouseClick(otra->Picture1, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return otra->isAncestorOf(QApplication::focusWidget()); }, kPlazo));
+        ScrollBar* barra = vista->HScroll1;
+        QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() - 3, barra->height() / 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == barra; }, kPlazo));
+        EXPECT_TRUE(ambas(minimo + 1));
+        std::int32_t p = minimo + 1;
+        for (const auto& [tecla, paso] : {std::pair{Qt::Key_Right, 1}, std::pair{Qt::Key_PageDown, n},
+                                          std::pair{Qt::Key_Left, -1}, std::pair{Qt::Key_PageUp, -n}}) {
+            Pulsar(tecla);
+            p += paso;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ambas(p); }, kPlazo)) << tecla;
+            EXPECT_EQ(QApplication::focusWidget(), barra) << tecla;
+        }
+        Pulsar(Qt::Key_End);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ambas(f->HScroll1->Max()); }, kPlazo));
+        Pulsar(Qt::Key_Home);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ambas(minimo); }, kPlazo));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, CajasBajoGestor,
