@@ -98,53 +98,6 @@ void PaginaDigital(Printer& p, const DatosPaginaDigital& d, const MedidaTexto& m
     const double paso = (abajo - arriba - digital::AltoBandaAnalogica * factor) / (numFilas + 1);
     const auto xDe = [&, izq = izq](std::int32_t s) { return (s - origen) * escalaX + izq; };
 
-    // Read-outs under the names, first: the time labels and the cursors'
-    // labels give way to them. The first, on the box's foot, stays in the
-    // margin left of the box (under it, it would meet the time scale's
-    // ticks). Their captions and numbers print whole, in one size in which
-    // the first fits its margin.
-    const double xLectura = f.Izquierda + m.Ancho(QStringLiteral("AA"));
-    {
-        const double finPrimera = izq - m.Ancho(blanco);
-        const double finOtras = f.Derecha - textos.Blanco() / 2;
-        const std::pair<QString, QString> lecturas[3] = {
-            {TextosIdioma(kTextoCursor1), QString::number(d.Cursor1)},
-            {TextosIdioma(kTextoCursor2), QString::number(d.Cursor2)},
-            {TextosIdioma(kTextoTiempo), d.TextoTiempo}};
-        TamanoFuente fuente(p);
-        fuente.Escala(EscalaQueCabe(p, {{lecturas[0].first + lecturas[0].second, finPrimera - xLectura},
-                                        {lecturas[1].first + lecturas[1].second, finOtras - xLectura},
-                                        {lecturas[2].first + lecturas[2].second, finOtras - xLectura}}));
-        p.CurrentY = abajo;
-        for (int i = 0; i < 3; ++i) {
-            if (i > 0)
-                p.CurrentY += m.Alto(a);
-            (void)textos.ImprimirNombre(lecturas[i].first, xLectura, p.CurrentY,
-                                        i == 0 ? finPrimera : finOtras, 0, {}, lecturas[i].second);
-        }
-        // No label of the analog channel's axis (its zero, an extreme)
-        // stands among them, where it would be read as one of them.
-        textos.ReservarColumna(
-            QRectF(QPointF(f.Izquierda, abajo - textos.Linea()), QPointF(izq, p.CurrentY + textos.Linea())));
-    }
-
-    // Cursors, their labels under the time labels when there are.
-    const std::int32_t m50 = ampliada ? 0 : MuestrasPor50ms();
-    const double bajoEscala = m50 > 0 ? FilaEtiquetasTiempo(m, abajo) + textos.Linea() : 0.0;
-    const double finCursor2 =
-        CursoresImpresos(textos, m,
-                         {xDe(d.Cursor1), ColorImpresora(p, kAmarilloImpresora), QStringLiteral("AAAA"),
-                          m.Ancho(blanco), QStringLiteral("Cursor 1")},
-                         {xDe(d.Cursor2), ColorImpresora(p, kCianImpresora), QStringLiteral("AAA"), 0.0,
-                          QStringLiteral("Cursor 2")},
-                         arriba, abajo, bajoEscala);
-
-    // Zero line of the band and the rows' base lines, in the cursors' solid
-    // pen.
-    p.Line(izq, ceroAnalogico, der, ceroAnalogico, 0u);
-    for (std::int32_t k = 1; k <= numFilas; ++k)
-        p.Line(izq, finBanda + k * paso, der, finBanda + k * paso, 0u);
-
     // The analog channel: its name and zero left of the band's zero line,
     // its trace over the band, its extremes over the whole record marked
     // once each where the level reaches them.
@@ -232,13 +185,93 @@ void PaginaDigital(Printer& p, const DatosPaginaDigital& d, const MedidaTexto& m
     // included: a marker is never left out for its height.
     const double sinLimite = std::numeric_limits<double>::max();
     std::vector<MarcadorPagina> marcadores;
-    if (alcanzados.UltimoMinimo > 0)
+    std::vector<QString> enColumna; // each marker's value as the read-outs would read it
+    if (alcanzados.UltimoMinimo > 0) {
         marcadores.push_back({ceroAnalogico - extremos.Minimo * escalaY,
                               Format(extremos.Minimo, "0.000") + blanco + canal.Unidad, verde});
-    if (alcanzados.UltimoMaximo > 0)
+        enColumna.push_back(QStringLiteral("min: ") + marcadores.back().Etiqueta);
+    }
+    if (alcanzados.UltimoMaximo > 0) {
         marcadores.push_back({ceroAnalogico - extremos.Maximo * escalaY,
                               Format(extremos.Maximo, "0.000") + blanco + canal.Unidad, verde});
-    (void)MarcadoresExtremos(textos, m, marcadores, izq, der, -sinLimite, sinLimite);
+        enColumna.push_back(QStringLiteral("max: ") + marcadores.back().Etiqueta);
+    }
+    const std::vector<std::size_t> sinSitio =
+        MarcadoresExtremos(textos, m, marcadores, izq, der, -sinLimite, sinLimite);
+
+    // Read-outs under the plot, left of the time scale: the time labels and
+    // the cursors' labels give way to them. The first, on the box's foot,
+    // stays in the margin left of the box (under it, it would meet the time
+    // scale's ticks). Their captions and numbers print whole, in one size in
+    // which the first fits its margin. An extreme whose value found no place
+    // by its line is read under them ("max: value"), in the channel's colour;
+    // the blanks between the lines close up where the frame's foot would
+    // not hold them all.
+    const double xLectura = f.Izquierda + m.Ancho(QStringLiteral("AA"));
+    {
+        const double finPrimera = izq - m.Ancho(blanco);
+        const double finOtras = f.Derecha - textos.Blanco() / 2;
+        const std::pair<QString, QString> lecturas[3] = {
+            {TextosIdioma(kTextoCursor1), QString::number(d.Cursor1)},
+            {TextosIdioma(kTextoCursor2), QString::number(d.Cursor2)},
+            {TextosIdioma(kTextoTiempo), d.TextoTiempo}};
+        std::vector<QString> debajo;
+        for (const std::size_t i : sinSitio)
+            debajo.push_back(enColumna[i]);
+        std::vector<std::pair<QString, double>> anchos = {
+            {lecturas[0].first + lecturas[0].second, finPrimera - xLectura},
+            {lecturas[1].first + lecturas[1].second, finOtras - xLectura},
+            {lecturas[2].first + lecturas[2].second, finOtras - xLectura}};
+        for (const QString& t : debajo)
+            anchos.emplace_back(t, finPrimera - xLectura);
+        TamanoFuente fuente(p);
+        double escala = EscalaQueCabe(p, anchos);
+        fuente.Escala(escala);
+        double hueco = m.Alto(a);
+        if (!debajo.empty()) {
+            // Half a blank off the frame's foot.
+            const double pie = f.Abajo - textos.Blanco() / 2;
+            const auto lineas = static_cast<double>(3 + debajo.size());
+            hueco = std::min(hueco, std::max(0.0, (pie - abajo - lineas * textos.Linea()) / (lineas - 1)));
+            for (int vuelta = 0; vuelta < 40 && abajo + lineas * textos.Linea() > pie; ++vuelta) {
+                escala *= 0.97;
+                fuente.Escala(escala);
+            }
+        }
+        p.CurrentY = abajo;
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                p.CurrentY += hueco;
+            (void)textos.ImprimirNombre(lecturas[i].first, xLectura, p.CurrentY,
+                                        i == 0 ? finPrimera : finOtras, 0, {}, lecturas[i].second);
+        }
+        for (const QString& t : debajo) {
+            const double y = p.CurrentY + hueco;
+            textos.ImprimirHasta(t, xLectura, y, finPrimera, verde);
+            p.CurrentY = y + textos.Linea();
+        }
+        // No label of the analog channel's axis (its zero, an extreme)
+        // stands among them, where it would be read as one of them.
+        textos.ReservarColumna(
+            QRectF(QPointF(f.Izquierda, abajo - textos.Linea()), QPointF(izq, p.CurrentY + textos.Linea())));
+    }
+
+    // Cursors, their labels under the time labels when there are.
+    const std::int32_t m50 = ampliada ? 0 : MuestrasPor50ms();
+    const double bajoEscala = m50 > 0 ? FilaEtiquetasTiempo(m, abajo) + textos.Linea() : 0.0;
+    const double finCursor2 =
+        CursoresImpresos(textos, m,
+                         {xDe(d.Cursor1), ColorImpresora(p, kAmarilloImpresora), QStringLiteral("AAAA"),
+                          m.Ancho(blanco), QStringLiteral("Cursor 1")},
+                         {xDe(d.Cursor2), ColorImpresora(p, kCianImpresora), QStringLiteral("AAA"), 0.0,
+                          QStringLiteral("Cursor 2")},
+                         arriba, abajo, bajoEscala);
+
+    // Zero line of the band and the rows' base lines, in the cursors' solid
+    // pen.
+    p.Line(izq, ceroAnalogico, der, ceroAnalogico, 0u);
+    for (std::int32_t k = 1; k <= numFilas; ++k)
+        p.Line(izq, finBanda + k * paso, der, finBanda + k * paso, 0u);
 
     // The digital rows' step boxes: a box per state 1 (merged per device
     // column where the samples are closer than the printer's dots).
