@@ -342,11 +342,18 @@ QString ColumnaPagina::Escribir(const QString& nombre, double x, double derecha,
     return t;
 }
 
-bool ColumnaPagina::Lectura(const QString& nombre, double x, const QString& despues, const QString& clave)
+bool ColumnaPagina::Lectura(const QString& nombre, double x, const QString& despues, const QString& clave,
+                            const std::optional<QString>& suyo)
 {
     const Printer& p = textos_.Impresora();
     Fila(x);
     const double fin = textos_.FinLibre(x, Y, limite_);
+    if (suyo && p.TextWidth(*suyo + despues) <= fin - x) {
+        if (imprimir_)
+            textos_.Imprimir(*suyo + despues, x, Y);
+        Y += linea_;
+        return false;
+    }
     // The name's cut with `antes` before it, where it reads as its channel
     // only.
     const auto ligada = [&](const QString& antes) -> std::optional<QString> {
@@ -488,6 +495,19 @@ bool LeeComoOtro(const QString& visto, const QString& nombre, const QStringList&
 {
     return std::any_of(junto.begin(), junto.end(),
                        [&](const QString& o) { return o != nombre && !o.isEmpty() && ReadsAs(visto, o); });
+}
+
+std::optional<QString> RotuloDeLecturas(const TextosPagina& textos, const QString& nombre, double sala,
+                                        const QStringList& valores, const QStringList& junto)
+{
+    const Printer& p = textos.Impresora();
+    double ancho = 0.0;
+    for (const QString& v : valores)
+        ancho = std::max(ancho, p.TextWidth(v));
+    const QString t = textos.NombreQueCabe(nombre, sala - ancho, {}, {}, junto);
+    if (t.trimmed().isEmpty() || p.TextWidth(t) > sala - ancho || LeeComoOtro(t, nombre, junto))
+        return std::nullopt;
+    return t;
 }
 
 QString ClaveLeyenda(std::int32_t n)

@@ -219,7 +219,11 @@ public:
     // value in `despues`) and the value stands alone under it. Never a cut
     // that reads as another channel's. Returns whether the name needed the key
     // or a second line.
-    bool Lectura(const QString& nombre, double x, const QString& despues, const QString& clave = {});
+    // With `suyo` (the channel's one label on the page, RotuloDeLecturas)
+    // the line is that label and `despues` wherever its row has room for
+    // them, so that every line of the channel names it alike.
+    bool Lectura(const QString& nombre, double x, const QString& despues, const QString& clave = {},
+                 const std::optional<QString>& suyo = std::nullopt);
     // A name on up to `lineas` lines (one where it fits on one), each on
     // the first row from Y with room for it, ending by `derecha` (or a blank
     // short of what its row holds), in `color`; Y a line below the last.
@@ -245,6 +249,15 @@ private:
 // Whether `visto`, a name as shown, could be read as one of `junto` other
 // than `nombre` (ReadsAs).
 [[nodiscard]] bool LeeComoOtro(const QString& visto, const QString& nombre, const QStringList& junto);
+
+// The one label a page gives a channel on every line that carries one of
+// its values (`valores`, each whole after it): the longest cut of its name
+// by the name rule against `junto` that leaves room for the widest of them
+// in `sala` (the least room any of those lines has) and reads as no other
+// of those channels; none where no cut does.
+[[nodiscard]] std::optional<QString> RotuloDeLecturas(const TextosPagina& textos, const QString& nombre,
+                                                      double sala, const QStringList& valores,
+                                                      const QStringList& junto);
 
 // The key by which a page's legend ties band or channel `n` (1-based) to
 // the lines that stand apart from its name: "(n)".

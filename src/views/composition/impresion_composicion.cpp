@@ -1,5 +1,6 @@
 #include "views/composition/impresion_composicion.h"
 
+#include <optional>
 #include <span>
 
 #include "platform/base/formats.h"
@@ -114,13 +115,15 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
     p.DrawStyle = 0;
 
     // Legend in the left margin: per channel its name, a stroke of its pen,
-    // its maximum and minimum; then the values at both cursors. One size for
+    // its maximum and minimum (a constant's value once); then the values at
+    // both cursors. One size for
     // all of it, in which every value fits whole and each read-out's name
     // keeps what tells it from the others; a name gives way by the name rule
     // against the composition's other names, to the room its row leaves (a
     // name, and its stroke), the legend's on two lines where the column has
     // room for them. Each line that carries a value reads as its channel
-    // only among the record's channels (or its name takes a second line).
+    // only among the record's channels (or its name takes a second line),
+    // and names it alike on every such line.
     // Where the column would run past the frame's foot (five or six channels
     // in a large font) the blanks between its entries narrow, then it is
     // printed in a smaller font that fits; the names keep their two lines.
@@ -154,16 +157,20 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
             fijos.emplace_back(distintos[k] + valores[i].back(), anchoEntrada);
         }
     }
-    std::vector<QString> maximos;
-    std::vector<QString> minimos;
+    // Each channel's maximum and minimum; a constant's value once, as the
+    // extreme it is marked as (a maximum from 0 up, else a minimum).
+    std::vector<std::vector<QString>> extremosLeyenda;
     for (const CanalPagina& c : canales) {
-        maximos.push_back(QStringLiteral(" max: ") + TextoSingle(c.Extremos.Maximo) + c.Unidad);
-        minimos.push_back(QStringLiteral(" min: ") + TextoSingle(c.Extremos.Minimo) + c.Unidad);
+        const QString maximo = QStringLiteral(" max: ") + TextoSingle(c.Extremos.Maximo) + c.Unidad;
+        const QString minimo = QStringLiteral(" min: ") + TextoSingle(c.Extremos.Minimo) + c.Unidad;
+        if (c.Extremos.Maximo != c.Extremos.Minimo)
+            extremosLeyenda.push_back({maximo, minimo});
+        else
+            extremosLeyenda.push_back({c.Extremos.Maximo < 0.0f ? minimo : maximo});
     }
-    for (std::size_t k = 0; k < canales.size(); ++k) {
-        fijos.emplace_back(distintos[k] + maximos[k], anchoEntrada);
-        fijos.emplace_back(distintos[k] + minimos[k], anchoEntrada);
-    }
+    for (std::size_t k = 0; k < canales.size(); ++k)
+        for (const QString& t : extremosLeyenda[k])
+            fijos.emplace_back(distintos[k] + t, anchoEntrada);
     constexpr double kTrazo = 500.0;
     {
         TamanoFuente fuente(p);
@@ -189,6 +196,18 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
             ColumnaPagina columna(textos, inicio, limite, imprimir);
             columna.Junto = junto;
             double& y = columna.Y;
+            // One label per channel on all its value lines: the cut that fits
+            // the least room they have, a blank short of the extremes'
+            // dotted lines.
+            const double sala =
+                std::min(limite, p0 - m.Ancho(blanco) - textos.Blanco() - p.TwipsPerPixelX()) - xEntrada;
+            std::vector<std::optional<QString>> rotulos;
+            for (std::size_t k = 0; k < canales.size(); ++k) {
+                QStringList suyos{valores[0][k], valores[1][k]};
+                for (const QString& t : extremosLeyenda[k])
+                    suyos << t;
+                rotulos.push_back(RotuloDeLecturas(textos, canales[k].Nombre, sala, suyos, junto));
+            }
             columna.Entrada(TextosIdioma(kTextoCanales) + QStringLiteral(":"), xTitulo);
             for (std::size_t k = 0; k < canales.size(); ++k) {
                 const CanalPagina& c = canales[k];
@@ -212,8 +231,8 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
                                  ColorTrazaImpresora(p, static_cast<std::int32_t>(k + 1)));
                 }
                 y = std::max(yTrazo + hueco * mc.Alto(QString()), y);
-                (void)columna.Lectura(c.Nombre, xEntrada, maximos[k]);
-                (void)columna.Lectura(c.Nombre, xEntrada, minimos[k]);
+                for (const QString& t : extremosLeyenda[k])
+                    (void)columna.Lectura(c.Nombre, xEntrada, t, {}, rotulos[k]);
             }
             for (int i = 0; i < 2; ++i) {
                 if (i == 0)
@@ -225,7 +244,7 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
                                 QString::number(i == 0 ? d.Cursor1 : d.Cursor2));
                 y += hueco * mc.Alto(a);
                 for (std::size_t k = 0; k < canales.size(); ++k) {
-                    (void)columna.Lectura(canales[k].Nombre, xEntrada, valores[i][k]);
+                    (void)columna.Lectura(canales[k].Nombre, xEntrada, valores[i][k], {}, rotulos[k]);
                     y += hueco * mc.Alto(QString());
                 }
             }

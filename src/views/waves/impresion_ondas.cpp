@@ -53,10 +53,19 @@ std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, co
     const auto [minimo, maximo] = ExtremosDe(r, c);
     const QString textoMaximo = QStringLiteral("max: ") + Format(maximo, "0.000") + blanco + u;
     const QString textoMinimo = QStringLiteral("min: ") + Format(minimo, "0.000") + blanco + u;
-    // The column's size, and where its last line ends.
+    // The column's size, where its first line starts and where its last
+    // ends.
     double escalaColumna = 1.0;
+    double inicioColumna = arriba;
     double pieColumna = arriba;
     double lineaColumna = 0.0;
+    // The value grid is labelled on the whole record; a trace that stands
+    // mostly above the zero line is read by the labels above it.
+    const bool columnaAbajo = [&] {
+        const std::optional<RangoMuestras> rango = RangoDeNivel(d.Nivel, n);
+        const bool completa = rango && rango->Fin >= n - 1 && rango->Inicio <= 1;
+        return completa && std::max(maximo, 0.0f) > std::max(-minimo, 0.0f);
+    }();
 
     // 2. Left column: the channel, both cursors, time and difference, each
     // line ending left of the plot box. One size for all of it, in which
@@ -91,58 +100,75 @@ std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, co
         lineaColumna = textos.Linea();
         const QStringList nombres = NombresAnalogicos();
         const QStringList rotulos = RotulosAnalogicos();
-        const auto lectura = [&](const QString& t) {
-            textos.ImprimirHasta(t, p.CurrentX, p.CurrentY, limite);
+        // The column's lines from its top down: each entry's lines one
+        // under the other, a printer line apart.
+        struct Entrada {
+            QStringList Lineas;
+            double X;
+            double Y;
         };
-        const auto titulo = [&](const QString& t) {
-            (void)textos.ImprimirNombreEnLineas(t, p.CurrentX, p.CurrentY, limite, 2);
+        std::vector<Entrada> plan;
+        double x = x0;
+        double y = 0.0;
+        const auto poner = [&](const QStringList& lineas) {
+            plan.push_back({lineas, x, y});
+            y += static_cast<double>(lineas.size()) * lineaColumna;
         };
+        const auto lectura = [&](const QString& t) { poner({textos.NombreQueCabe(t, limite - x)}); };
+        const auto titulo = [&](const QString& t) { poner(textos.NombreEnLineas(t, limite - x, 2)); };
         const auto nombre = [&](const QString& n, const QString& despues) {
-            (void)textos.ImprimirNombre(n, p.CurrentX, p.CurrentY, limite, 0, {}, despues);
+            poner({textos.NombreQueCabe(n, limite - x, {}, despues)});
         };
         const auto nombreEnLineas = [&](const QString& n, int lineas, const QString& despues,
                                         const QStringList& junto) {
-            (void)textos.ImprimirNombreEnLineas(n, p.CurrentX, p.CurrentY, limite, lineas, 0, despues, junto);
+            poner(textos.NombreEnLineas(n, limite - x, lineas, despues, junto));
         };
-        p.CurrentX = x0;
-        p.CurrentY = arriba;
         titulo(TextosIdioma(74));
-        p.CurrentX = x1;
-        p.CurrentY += m.Alto(QString());
+        x = x1;
+        y += m.Alto(QString());
         nombreEnLineas(NombreCanalId(d.CanalVentana), 4, {}, nombres);
-        p.CurrentY += m.Alto(QString());
+        y += m.Alto(QString());
         const auto lecturaCursor = [&](const QString& rotulo, std::int32_t muestra, const QString& valor) {
-            p.CurrentX = x0;
-            p.CurrentY += m.Alto(blanco);
+            x = x0;
+            y += m.Alto(blanco);
             titulo(rotulo);
-            p.CurrentX = x1;
-            p.CurrentY += m.Alto(blanco);
+            x = x1;
+            y += m.Alto(blanco);
             nombre(TextosIdioma(266), Str(muestra));
-            p.CurrentX = x1;
-            p.CurrentY += m.Alto(blanco);
+            y += m.Alto(blanco);
             nombreEnLineas(NombreCanal(d.CanalVentana), 2, QStringLiteral(": "), rotulos);
-            p.CurrentX = x1;
-            p.CurrentY += m.Alto(QString());
+            y += m.Alto(QString());
             lectura(valor);
         };
         lecturaCursor(tituloCursor1, d.Cursor1, valor1);
         lecturaCursor(tituloCursor2, d.Cursor2, valor2);
         for (const auto& [rotulo, valor] :
              {std::pair{TextosIdioma(264), d.TextoTiempo}, std::pair{TextosIdioma(267), d.TextoDiferencia}}) {
-            p.CurrentX = x0;
-            p.CurrentY += m.Alto(blanco);
+            x = x0;
+            y += m.Alto(blanco);
             titulo(rotulo);
-            p.CurrentX = x1;
-            p.CurrentY += m.Alto(blanco);
+            x = x1;
+            y += m.Alto(blanco);
             lectura(valor);
         }
-        pieColumna = p.CurrentY;
+        // From the box's top; but where the value grid is labelled and the
+        // trace stands above the zero line, down to the frame's foot (room
+        // kept under it for two extremes' values), so that the grid's
+        // labels by the trace stand clear of it.
+        inicioColumna = arriba;
+        if (columnaAbajo) {
+            const double pie = f.Abajo - textos.Blanco() / 2 - m.Alto(blanco) - 3 * lineaColumna;
+            inicioColumna = std::max(arriba, pie - y);
+        }
+        for (const Entrada& e : plan)
+            textos.ImprimirLineas(e.Lineas, e.X, inicioColumna + e.Y);
+        pieColumna = inicioColumna + y;
     }
     // No label of the plot's axis stands among the read-outs, where it
     // would be read as one of them.
-    const auto reservarColumna = [&, f = f, izq = izq, arriba = arriba] {
-        textos.ReservarColumna(
-            QRectF(QPointF(f.Izquierda, arriba - lineaColumna), QPointF(izq, pieColumna + lineaColumna)));
+    const auto reservarColumna = [&, f = f, izq = izq] {
+        textos.ReservarColumna(QRectF(QPointF(f.Izquierda, inicioColumna - lineaColumna),
+                                      QPointF(izq, pieColumna + lineaColumna)));
     };
     reservarColumna();
 
@@ -432,8 +458,9 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
     // band's colour after its key, with its extremes), then each cursor's
     // sample and values, every one of them down the frame. One size for all
     // of it, in which every value fits whole; each line that carries a value
-    // is tied to its band by its key, or (without keys) by the least of its
-    // name that reads as no other channel of the record. Where the window's
+    // is tied to its band by its key, or (without keys) by a cut of its name
+    // that reads as no other channel of the record, the same on every line
+    // of that band. Where the window's
     // spacing would run past the frame's foot (up to eight bands) the blank
     // between the lines narrows, then the legend's names go to one line,
     // then the font shrinks.
@@ -484,6 +511,21 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
             ColumnaPagina columna(textos, tope, limite, imprimir);
             columna.Junto = junto;
             double& y = columna.Y;
+            // One label per band on all its value lines, its extremes and
+            // its read-outs: the cut of its name that fits the least room
+            // they have (a blank short of the extremes' dotted lines) and
+            // reads as its channel only; where none does, its key on all of
+            // them (on a page whose bands are labelled by their keys).
+            const double sala = limite - textos.Blanco() - p.TwipsPerPixelX() - xEntrada;
+            std::vector<std::optional<QString>> rotulos;
+            for (std::size_t k = 0; k < canales.size(); ++k) {
+                QStringList suyos{valores[0][k], valores[1][k]};
+                for (const QString& t : extremosLeyenda[k])
+                    suyos << t;
+                rotulos.push_back(RotuloDeLecturas(textos, nombre(canales[k]), sala, suyos, junto));
+                if (!rotulos.back() && conClaves)
+                    rotulos.back() = ClaveLeyenda(static_cast<std::int32_t>(k + 1));
+            }
             columna.Entrada(TextosIdioma(31) + QStringLiteral(":"), xTitulo);
             y = std::max(y, tope + std::max(hueco == m.Alto(a) ? m.Alto(a) : 0.0, textos.Linea()));
             for (std::size_t k = 0; k < canales.size(); ++k) {
@@ -502,13 +544,8 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
                 if (imprimir && conClaves && !lineas.isEmpty())
                     textos.Imprimir(ClaveLeyenda(b), xEntrada,
                                     y - static_cast<double>(lineas.size()) * textos.Linea(), color);
-                for (const QString& e : extremosLeyenda[k]) {
-                    if (conClaves) {
-                        columna.Entrada(ClaveLeyenda(b), xEntrada, e);
-                    } else {
-                        (void)columna.Lectura(nombre(c), xEntrada, e);
-                    }
-                }
+                for (const QString& e : extremosLeyenda[k])
+                    (void)columna.Lectura(nombre(c), xEntrada, e, clave(b), rotulos[k]);
                 y += hueco;
             }
             for (int i = 0; i < 2; ++i) {
@@ -520,7 +557,7 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
                 y += hueco;
                 for (std::size_t k = 0; k < canales.size(); ++k) {
                     (void)columna.Lectura(nombre(canales[k]), xEntrada, valores[i][k],
-                                          clave(static_cast<std::int32_t>(k + 1)));
+                                          clave(static_cast<std::int32_t>(k + 1)), rotulos[k]);
                     y += huecoVacio;
                 }
             }
