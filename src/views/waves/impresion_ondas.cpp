@@ -30,6 +30,127 @@ ExtremosColumna ExtremosDe(const RecordModel& r, std::int32_t c)
     return e;
 }
 
+// Where the waveform page's left column stands and its size.
+struct ColumnaImpresa {
+    double Escala{1.0}; // of the printer's font
+    double Linea{0.0};  // one printer line in it
+    double Inicio{0.0}; // its first line's top
+    double Pie{0.0};    // its last line's foot
+};
+
+// The left column of the waveform page: the channel, both cursors, time
+// and difference, each line ending left of the plot box. One size for all
+// of it, in which every sample number and value fits whole (the extremes'
+// too, which may follow it), and every word of a caption: a caption too
+// long for a line goes on two, broken between words. The channel's name
+// and caption give way by the name rule against the record's other
+// channels (what the page must tell its channel from), on the lines the
+// column has room for: the name on four, the caption on two. It stands from
+// the box's top; `columnaAbajo`: down by the frame's foot, room kept under
+// it for two extremes' values.
+ColumnaImpresa ColumnaOnda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaOnda& d,
+                           std::int32_t c, const QString& u, const CajaPagina& caja,
+                           const QString& textoMaximo, const QString& textoMinimo, bool columnaAbajo)
+{
+    Printer& p = textos.Impresora();
+    const RecordModel& r = Registro();
+    const QString blanco = QStringLiteral(" ");
+    const MarcoPagina& f = caja.Marco;
+    const double arriba = caja.Arriba;
+    const double izq = caja.Izquierda;
+    const double x0 = f.Izquierda + m.Ancho(blanco);
+    const double x1 = f.Izquierda + m.Ancho(QStringLiteral("AA"));
+    ColumnaImpresa columna;
+    const double limite = izq - m.Ancho(blanco);
+    const QString valor1 = Format(ValorMuestra(r, d.Cursor1, c), "0.000") + blanco + u;
+    const QString valor2 = Format(ValorMuestra(r, d.Cursor2, c), "0.000") + blanco + u;
+    const QString tituloCursor1 = QStringLiteral(" Cursor 1: ");
+    const QString tituloCursor2 = QStringLiteral("Cursor 2 : ");
+    std::vector<std::pair<QString, double>> fijos = {{TextosIdioma(266) + Str(d.Cursor1), limite - x1},
+                                                     {TextosIdioma(266) + Str(d.Cursor2), limite - x1},
+                                                     {valor1, limite - x1},
+                                                     {valor2, limite - x1},
+                                                     {d.TextoTiempo, limite - x1},
+                                                     {d.TextoDiferencia, limite - x1},
+                                                     {textoMaximo, limite - x1},
+                                                     {textoMinimo, limite - x1}};
+    for (const QString& t :
+         {TextosIdioma(74), tituloCursor1, tituloCursor2, TextosIdioma(264), TextosIdioma(267)}) {
+        for (const QString& palabra : t.split(blanco, Qt::SkipEmptyParts))
+            fijos.emplace_back(palabra, limite - x0);
+    }
+    TamanoFuente fuente(p);
+    columna.Escala = EscalaQueCabe(p, fijos);
+    fuente.Escala(columna.Escala);
+    columna.Linea = textos.Linea();
+    const QStringList nombres = NombresAnalogicos();
+    const QStringList rotulos = RotulosAnalogicos();
+    // The column's lines from its top down: each entry's lines one
+    // under the other, a printer line apart.
+    struct Entrada {
+        QStringList Lineas;
+        double X;
+        double Y;
+    };
+    std::vector<Entrada> plan;
+    double x = x0;
+    double y = 0.0;
+    const auto poner = [&](const QStringList& lineas) {
+        plan.push_back({lineas, x, y});
+        y += static_cast<double>(lineas.size()) * columna.Linea;
+    };
+    const auto lectura = [&](const QString& t) { poner({textos.NombreQueCabe(t, limite - x)}); };
+    const auto titulo = [&](const QString& t) { poner(textos.NombreEnLineas(t, limite - x, 2)); };
+    const auto nombre = [&](const QString& n, const QString& despues) {
+        poner({textos.NombreQueCabe(n, limite - x, {}, despues)});
+    };
+    const auto nombreEnLineas = [&](const QString& n, int lineas, const QString& despues,
+                                    const QStringList& junto) {
+        poner(textos.NombreEnLineas(n, limite - x, lineas, despues, junto));
+    };
+    titulo(TextosIdioma(74));
+    x = x1;
+    y += m.Alto(QString());
+    nombreEnLineas(NombreCanalId(d.CanalVentana), 4, {}, nombres);
+    y += m.Alto(QString());
+    const auto lecturaCursor = [&](const QString& rotulo, std::int32_t muestra, const QString& valor) {
+        x = x0;
+        y += m.Alto(blanco);
+        titulo(rotulo);
+        x = x1;
+        y += m.Alto(blanco);
+        nombre(TextosIdioma(266), Str(muestra));
+        y += m.Alto(blanco);
+        nombreEnLineas(NombreCanal(d.CanalVentana), 2, QStringLiteral(": "), rotulos);
+        y += m.Alto(QString());
+        lectura(valor);
+    };
+    lecturaCursor(tituloCursor1, d.Cursor1, valor1);
+    lecturaCursor(tituloCursor2, d.Cursor2, valor2);
+    for (const auto& [rotulo, valor] :
+         {std::pair{TextosIdioma(264), d.TextoTiempo}, std::pair{TextosIdioma(267), d.TextoDiferencia}}) {
+        x = x0;
+        y += m.Alto(blanco);
+        titulo(rotulo);
+        x = x1;
+        y += m.Alto(blanco);
+        lectura(valor);
+    }
+    // From the box's top; but where the value grid is labelled and the
+    // trace stands above the zero line, down to the frame's foot (room
+    // kept under it for two extremes' values), so that the grid's
+    // labels by the trace stand clear of it.
+    columna.Inicio = arriba;
+    if (columnaAbajo) {
+        const double pie = f.Abajo - textos.Blanco() / 2 - m.Alto(blanco) - 3 * columna.Linea;
+        columna.Inicio = std::max(arriba, pie - y);
+    }
+    for (const Entrada& e : plan)
+        textos.ImprimirLineas(e.Lineas, e.X, columna.Inicio + e.Y);
+    columna.Pie = columna.Inicio + y;
+    return columna;
+}
+
 } // namespace
 
 std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, const MedidaTexto& m)
@@ -47,18 +168,11 @@ std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, co
     const auto [w, h, f, izq, der, arriba, abajo] = CajaDePagina(p);
     const double pasoValor = (abajo - arriba) / 16.0;
     const double columna = (der - izq) / 23.0;
-    const double x0 = f.Izquierda + m.Ancho(blanco);
     const double x1 = f.Izquierda + m.Ancho(QStringLiteral("AA"));
     TextosPagina textos(p, f, QRectF(QPointF(izq, arriba), QPointF(der, abajo)));
     const auto [minimo, maximo] = ExtremosDe(r, c);
     const QString textoMaximo = QStringLiteral("max: ") + Format(maximo, "0.000") + blanco + u;
     const QString textoMinimo = QStringLiteral("min: ") + Format(minimo, "0.000") + blanco + u;
-    // The column's size, where its first line starts and where its last
-    // ends.
-    double escalaColumna = 1.0;
-    double inicioColumna = arriba;
-    double pieColumna = arriba;
-    double lineaColumna = 0.0;
     // The value grid is labelled on the whole record; a trace that stands
     // mostly above the zero line is read by the labels above it.
     const bool columnaAbajo = [&] {
@@ -67,103 +181,13 @@ std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, co
         return completa && std::max(maximo, 0.0f) > std::max(-minimo, 0.0f);
     }();
 
-    // 2. Left column: the channel, both cursors, time and difference, each
-    // line ending left of the plot box. One size for all of it, in which
-    // every sample number and value fits whole, and every word of a caption:
-    // a caption too long for a line goes on two, broken between words. The
-    // channel's name and caption give way by the name rule against the
-    // record's other channels (what the page must tell its channel from), on
-    // the lines the column has room for: the name on three, the caption on
-    // two.
-    {
-        const double limite = izq - m.Ancho(blanco);
-        const QString valor1 = Format(ValorMuestra(r, d.Cursor1, c), "0.000") + blanco + u;
-        const QString valor2 = Format(ValorMuestra(r, d.Cursor2, c), "0.000") + blanco + u;
-        const QString tituloCursor1 = QStringLiteral(" Cursor 1: ");
-        const QString tituloCursor2 = QStringLiteral("Cursor 2 : ");
-        std::vector<std::pair<QString, double>> fijos = {{TextosIdioma(266) + Str(d.Cursor1), limite - x1},
-                                                         {TextosIdioma(266) + Str(d.Cursor2), limite - x1},
-                                                         {valor1, limite - x1},
-                                                         {valor2, limite - x1},
-                                                         {d.TextoTiempo, limite - x1},
-                                                         {d.TextoDiferencia, limite - x1},
-                                                         {textoMaximo, limite - x1},
-                                                         {textoMinimo, limite - x1}};
-        for (const QString& t :
-             {TextosIdioma(74), tituloCursor1, tituloCursor2, TextosIdioma(264), TextosIdioma(267)}) {
-            for (const QString& palabra : t.split(blanco, Qt::SkipEmptyParts))
-                fijos.emplace_back(palabra, limite - x0);
-        }
-        TamanoFuente fuente(p);
-        escalaColumna = EscalaQueCabe(p, fijos);
-        fuente.Escala(escalaColumna);
-        lineaColumna = textos.Linea();
-        const QStringList nombres = NombresAnalogicos();
-        const QStringList rotulos = RotulosAnalogicos();
-        // The column's lines from its top down: each entry's lines one
-        // under the other, a printer line apart.
-        struct Entrada {
-            QStringList Lineas;
-            double X;
-            double Y;
-        };
-        std::vector<Entrada> plan;
-        double x = x0;
-        double y = 0.0;
-        const auto poner = [&](const QStringList& lineas) {
-            plan.push_back({lineas, x, y});
-            y += static_cast<double>(lineas.size()) * lineaColumna;
-        };
-        const auto lectura = [&](const QString& t) { poner({textos.NombreQueCabe(t, limite - x)}); };
-        const auto titulo = [&](const QString& t) { poner(textos.NombreEnLineas(t, limite - x, 2)); };
-        const auto nombre = [&](const QString& n, const QString& despues) {
-            poner({textos.NombreQueCabe(n, limite - x, {}, despues)});
-        };
-        const auto nombreEnLineas = [&](const QString& n, int lineas, const QString& despues,
-                                        const QStringList& junto) {
-            poner(textos.NombreEnLineas(n, limite - x, lineas, despues, junto));
-        };
-        titulo(TextosIdioma(74));
-        x = x1;
-        y += m.Alto(QString());
-        nombreEnLineas(NombreCanalId(d.CanalVentana), 4, {}, nombres);
-        y += m.Alto(QString());
-        const auto lecturaCursor = [&](const QString& rotulo, std::int32_t muestra, const QString& valor) {
-            x = x0;
-            y += m.Alto(blanco);
-            titulo(rotulo);
-            x = x1;
-            y += m.Alto(blanco);
-            nombre(TextosIdioma(266), Str(muestra));
-            y += m.Alto(blanco);
-            nombreEnLineas(NombreCanal(d.CanalVentana), 2, QStringLiteral(": "), rotulos);
-            y += m.Alto(QString());
-            lectura(valor);
-        };
-        lecturaCursor(tituloCursor1, d.Cursor1, valor1);
-        lecturaCursor(tituloCursor2, d.Cursor2, valor2);
-        for (const auto& [rotulo, valor] :
-             {std::pair{TextosIdioma(264), d.TextoTiempo}, std::pair{TextosIdioma(267), d.TextoDiferencia}}) {
-            x = x0;
-            y += m.Alto(blanco);
-            titulo(rotulo);
-            x = x1;
-            y += m.Alto(blanco);
-            lectura(valor);
-        }
-        // From the box's top; but where the value grid is labelled and the
-        // trace stands above the zero line, down to the frame's foot (room
-        // kept under it for two extremes' values), so that the grid's
-        // labels by the trace stand clear of it.
-        inicioColumna = arriba;
-        if (columnaAbajo) {
-            const double pie = f.Abajo - textos.Blanco() / 2 - m.Alto(blanco) - 3 * lineaColumna;
-            inicioColumna = std::max(arriba, pie - y);
-        }
-        for (const Entrada& e : plan)
-            textos.ImprimirLineas(e.Lineas, e.X, inicioColumna + e.Y);
-        pieColumna = inicioColumna + y;
-    }
+    // 2. Left column.
+    const ColumnaImpresa col =
+        ColumnaOnda(textos, m, d, c, u, CajaDePagina(p), textoMaximo, textoMinimo, columnaAbajo);
+    const double escalaColumna = col.Escala;
+    const double inicioColumna = col.Inicio;
+    double pieColumna = col.Pie;
+    const double lineaColumna = col.Linea;
     // No label of the plot's axis stands among the read-outs, where it
     // would be read as one of them.
     const auto reservarColumna = [&, f = f, izq = izq] {
