@@ -151,6 +151,145 @@ ColumnaImpresa ColumnaOnda(TextosPagina& textos, const MedidaTexto& m, const Dat
     return columna;
 }
 
+// The stacked page's left column: the channels (the bands' legend, each
+// name in its band's colour after its key, with its extremes), then each
+// cursor's sample and values, every one of them down the frame. One size
+// for all of it, in which every value fits whole. A band is named alike on
+// every line that carries one of its values: by a cut of its name that
+// reads as no other channel of the record, or where none fits them all, by
+// its key. Where the window's spacing would run past the frame's foot (up
+// to eight bands) the blank between the lines narrows, then the legend's
+// names go to one line, then the font shrinks.
+void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTodo& d,
+                 const std::vector<CanalBanda>& canales, const QStringList& rotulos, bool conClaves,
+                 const std::vector<std::vector<QString>>& extremosLeyenda, const QStringList& junto,
+                 const CajaPagina& caja)
+{
+    Printer& p = textos.Impresora();
+    const RecordModel& r = Registro();
+    const QString blanco = QStringLiteral(" ");
+    const QString a = QStringLiteral("A");
+    const MarcoPagina& f = caja.Marco;
+    const double izq = caja.Izquierda;
+    const auto numBandas = static_cast<std::int32_t>(canales.size());
+    const auto nombre = [&rotulos](const CanalBanda& c) { return rotulos.value(c.Fila - 1); };
+    const auto clave = [&](std::int32_t b) { return conClaves ? ClaveLeyenda(b) : QString(); };
+    const double xTitulo = f.Izquierda + m.Ancho(a);
+    const double xEntrada = f.Izquierda + m.Ancho(QStringLiteral("AA"));
+    const double limite = izq - m.Ancho(blanco);
+    const QString puntos = QStringLiteral("\u2026");
+    std::vector<QString> valores[2];
+    // A line whose row an extreme's dotted line starts on ends a blank
+    // short of it: the room every line is sized for.
+    const double ancho = limite - xEntrada - textos.Blanco() - p.TwipsPerPixelX();
+    std::vector<std::pair<QString, double>> fijos = {{puntos + QString::number(d.Cursor1), ancho},
+                                                     {puntos + QString::number(d.Cursor2), ancho}};
+    // Each read-out keeps room for its key, or for the least of its name
+    // that tells it from the others, besides its value.
+    std::vector<QString> distintos;
+    for (std::int32_t b = 1; b <= numBandas; ++b) {
+        const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
+        distintos.push_back(conClaves ? ClaveLeyenda(b)
+                                      : NombreQueSeDistingue(nombre(c), junto, [&p](const QString& t) {
+                                            return p.TextWidth(t);
+                                        }));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const std::int32_t muestra = i == 0 ? d.Cursor1 : d.Cursor2;
+        for (std::size_t k = 0; k < canales.size(); ++k) {
+            const CanalBanda& c = canales[k];
+            valores[i].push_back(QStringLiteral(": ") + Format(ValorMuestra(r, muestra, c.Columna), "0.000") +
+                                 c.Unidad);
+            fijos.emplace_back(distintos[k] + valores[i].back(), ancho);
+        }
+    }
+    for (std::size_t k = 0; k < extremosLeyenda.size(); ++k)
+        for (const QString& t : extremosLeyenda[k])
+            fijos.emplace_back(distintos[k] + t, ancho);
+    TamanoFuente fuente(p);
+    double escala = EscalaQueCabe(p, fijos);
+    double hueco = m.Alto(a);
+    int lineasNombre = 2;
+    // A blank under the frame's line, which the title would touch.
+    const double tope = f.Arriba + m.Ancho(blanco);
+    // Lays the column out from its top, printing it or only measuring
+    // it; the foot of its last line.
+    const auto disponer = [&](bool imprimir) {
+        fuente.Escala(escala);
+        const double huecoVacio = hueco == m.Alto(a) ? m.Alto(QString()) : hueco;
+        ColumnaPagina columna(textos, tope, limite, imprimir);
+        columna.Junto = junto;
+        double& y = columna.Y;
+        // One label per band on all its value lines, its extremes and
+        // its read-outs: the cut of its name that fits the least room
+        // they have (a blank short of the extremes' dotted lines) and
+        // reads as its channel only; where none does, its key on all of
+        // them (on a page whose bands are labelled by their keys).
+        const double sala = limite - textos.Blanco() - p.TwipsPerPixelX() - xEntrada;
+        std::vector<std::optional<QString>> rotulos;
+        for (std::size_t k = 0; k < canales.size(); ++k) {
+            QStringList suyos{valores[0][k], valores[1][k]};
+            for (const QString& t : extremosLeyenda[k])
+                suyos << t;
+            rotulos.push_back(RotuloDeLecturas(textos, nombre(canales[k]), sala, suyos, junto));
+            if (!rotulos.back() && conClaves)
+                rotulos.back() = ClaveLeyenda(static_cast<std::int32_t>(k + 1));
+        }
+        columna.Entrada(TextosIdioma(31) + QStringLiteral(":"), xTitulo);
+        y = std::max(y, tope + std::max(hueco == m.Alto(a) ? m.Alto(a) : 0.0, textos.Linea()));
+        for (std::size_t k = 0; k < canales.size(); ++k) {
+            const CanalBanda& c = canales[k];
+            const auto b = static_cast<std::int32_t>(k + 1);
+            const std::uint32_t color = ColorTrazaImpresora(p, c.Fila);
+            // The key before the name's first line, the name's lines
+            // after it.
+            const double xNombre =
+                conClaves ? xEntrada + textos.Rectangulo(ClaveLeyenda(b) + blanco, 0.0, 0.0).width() +
+                                textos.Blanco()
+                          : xEntrada;
+            columna.Fila(xEntrada);
+            const QStringList lineas =
+                columna.NombreEnLineas(nombre(c), xNombre, limite, lineasNombre, color);
+            if (imprimir && conClaves && !lineas.isEmpty())
+                textos.Imprimir(ClaveLeyenda(b), xEntrada,
+                                y - static_cast<double>(lineas.size()) * textos.Linea(), color);
+            for (const QString& e : extremosLeyenda[k])
+                (void)columna.Lectura(nombre(c), xEntrada, e, clave(b), rotulos[k]);
+            y += hueco;
+        }
+        for (int i = 0; i < 2; ++i) {
+            y += hueco;
+            columna.Entrada(i == 0 ? QStringLiteral("Cursor 1: ") : QStringLiteral("Cursor 2: "), xTitulo);
+            y += hueco;
+            columna.Entrada(TextosIdioma(266), xEntrada, QString::number(i == 0 ? d.Cursor1 : d.Cursor2));
+            y += hueco;
+            for (std::size_t k = 0; k < canales.size(); ++k) {
+                (void)columna.Lectura(nombre(canales[k]), xEntrada, valores[i][k],
+                                      clave(static_cast<std::int32_t>(k + 1)), rotulos[k]);
+                y += huecoVacio;
+            }
+        }
+        return y - huecoVacio;
+    };
+    // The gaps between its lines, which narrow first; then the legend's
+    // names go back to one line; then the font shrinks.
+    const auto huecos = static_cast<double>(numBandas + 2 * (3 + numBandas));
+    for (int vuelta = 0; vuelta < 24; ++vuelta) {
+        const double pie = disponer(false);
+        if (pie <= f.Abajo)
+            break;
+        if (hueco > 0.0) {
+            hueco = std::max(0.0, hueco - (pie - f.Abajo) / huecos - 1.0);
+        } else if (lineasNombre > 1) {
+            lineasNombre = 1;
+            hueco = m.Alto(a);
+        } else {
+            escala *= std::max(0.5, 0.99 * (f.Abajo - tope) / (pie - tope));
+        }
+    }
+    (void)disponer(true);
+}
+
 } // namespace
 
 std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, const MedidaTexto& m)
@@ -437,7 +576,6 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
     bool conClaves = false;
     for (const CanalBanda& c : canales)
         conClaves = conClaves || textos.Rectangulo(blanco + nombre(c), xDerecha, 0.0).right() > finDerecha;
-    const auto clave = [&](std::int32_t b) { return conClaves ? ClaveLeyenda(b) : QString(); };
     // The names in the page's size, each after a blank; the keys in the
     // page's size too where the margin has room for them, else in the size
     // in which the widest fits it.
@@ -478,133 +616,8 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
         (void)MarcadoresExtremos(textos, m, marcadores, izq, der, arriba, abajo, false);
     }
 
-    // 9. Left column: the channels (the bands' legend, each name in its
-    // band's colour after its key, with its extremes), then each cursor's
-    // sample and values, every one of them down the frame. One size for all
-    // of it, in which every value fits whole; each line that carries a value
-    // is tied to its band by its key, or (without keys) by a cut of its name
-    // that reads as no other channel of the record, the same on every line
-    // of that band. Where the window's
-    // spacing would run past the frame's foot (up to eight bands) the blank
-    // between the lines narrows, then the legend's names go to one line,
-    // then the font shrinks.
-    {
-        const double xTitulo = f.Izquierda + m.Ancho(a);
-        const double xEntrada = f.Izquierda + m.Ancho(QStringLiteral("AA"));
-        const double limite = izq - m.Ancho(blanco);
-        const QString puntos = QStringLiteral("\u2026");
-        std::vector<QString> valores[2];
-        // A line whose row an extreme's dotted line starts on ends a blank
-        // short of it: the room every line is sized for.
-        const double ancho = limite - xEntrada - textos.Blanco() - p.TwipsPerPixelX();
-        std::vector<std::pair<QString, double>> fijos = {{puntos + QString::number(d.Cursor1), ancho},
-                                                         {puntos + QString::number(d.Cursor2), ancho}};
-        // Each read-out keeps room for its key, or for the least of its name
-        // that tells it from the others, besides its value.
-        std::vector<QString> distintos;
-        for (std::int32_t b = 1; b <= numBandas; ++b) {
-            const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-            distintos.push_back(conClaves ? ClaveLeyenda(b)
-                                          : NombreQueSeDistingue(nombre(c), junto, [&p](const QString& t) {
-                                                return p.TextWidth(t);
-                                            }));
-        }
-        for (int i = 0; i < 2; ++i) {
-            const std::int32_t muestra = i == 0 ? d.Cursor1 : d.Cursor2;
-            for (std::size_t k = 0; k < canales.size(); ++k) {
-                const CanalBanda& c = canales[k];
-                valores[i].push_back(QStringLiteral(": ") +
-                                     Format(ValorMuestra(r, muestra, c.Columna), "0.000") + c.Unidad);
-                fijos.emplace_back(distintos[k] + valores[i].back(), ancho);
-            }
-        }
-        for (std::size_t k = 0; k < extremosLeyenda.size(); ++k)
-            for (const QString& t : extremosLeyenda[k])
-                fijos.emplace_back(distintos[k] + t, ancho);
-        TamanoFuente fuente(p);
-        double escala = EscalaQueCabe(p, fijos);
-        double hueco = m.Alto(a);
-        int lineasNombre = 2;
-        // A blank under the frame's line, which the title would touch.
-        const double tope = f.Arriba + m.Ancho(blanco);
-        // Lays the column out from its top, printing it or only measuring
-        // it; the foot of its last line.
-        const auto disponer = [&](bool imprimir) {
-            fuente.Escala(escala);
-            const double huecoVacio = hueco == m.Alto(a) ? m.Alto(QString()) : hueco;
-            ColumnaPagina columna(textos, tope, limite, imprimir);
-            columna.Junto = junto;
-            double& y = columna.Y;
-            // One label per band on all its value lines, its extremes and
-            // its read-outs: the cut of its name that fits the least room
-            // they have (a blank short of the extremes' dotted lines) and
-            // reads as its channel only; where none does, its key on all of
-            // them (on a page whose bands are labelled by their keys).
-            const double sala = limite - textos.Blanco() - p.TwipsPerPixelX() - xEntrada;
-            std::vector<std::optional<QString>> rotulos;
-            for (std::size_t k = 0; k < canales.size(); ++k) {
-                QStringList suyos{valores[0][k], valores[1][k]};
-                for (const QString& t : extremosLeyenda[k])
-                    suyos << t;
-                rotulos.push_back(RotuloDeLecturas(textos, nombre(canales[k]), sala, suyos, junto));
-                if (!rotulos.back() && conClaves)
-                    rotulos.back() = ClaveLeyenda(static_cast<std::int32_t>(k + 1));
-            }
-            columna.Entrada(TextosIdioma(31) + QStringLiteral(":"), xTitulo);
-            y = std::max(y, tope + std::max(hueco == m.Alto(a) ? m.Alto(a) : 0.0, textos.Linea()));
-            for (std::size_t k = 0; k < canales.size(); ++k) {
-                const CanalBanda& c = canales[k];
-                const auto b = static_cast<std::int32_t>(k + 1);
-                const std::uint32_t color = ColorTrazaImpresora(p, c.Fila);
-                // The key before the name's first line, the name's lines
-                // after it.
-                const double xNombre =
-                    conClaves ? xEntrada + textos.Rectangulo(ClaveLeyenda(b) + blanco, 0.0, 0.0).width() +
-                                    textos.Blanco()
-                              : xEntrada;
-                columna.Fila(xEntrada);
-                const QStringList lineas =
-                    columna.NombreEnLineas(nombre(c), xNombre, limite, lineasNombre, color);
-                if (imprimir && conClaves && !lineas.isEmpty())
-                    textos.Imprimir(ClaveLeyenda(b), xEntrada,
-                                    y - static_cast<double>(lineas.size()) * textos.Linea(), color);
-                for (const QString& e : extremosLeyenda[k])
-                    (void)columna.Lectura(nombre(c), xEntrada, e, clave(b), rotulos[k]);
-                y += hueco;
-            }
-            for (int i = 0; i < 2; ++i) {
-                y += hueco;
-                columna.Entrada(i == 0 ? QStringLiteral("Cursor 1: ") : QStringLiteral("Cursor 2: "),
-                                xTitulo);
-                y += hueco;
-                columna.Entrada(TextosIdioma(266), xEntrada, QString::number(i == 0 ? d.Cursor1 : d.Cursor2));
-                y += hueco;
-                for (std::size_t k = 0; k < canales.size(); ++k) {
-                    (void)columna.Lectura(nombre(canales[k]), xEntrada, valores[i][k],
-                                          clave(static_cast<std::int32_t>(k + 1)), rotulos[k]);
-                    y += huecoVacio;
-                }
-            }
-            return y - huecoVacio;
-        };
-        // The gaps between its lines, which narrow first; then the legend's
-        // names go back to one line; then the font shrinks.
-        const auto huecos = static_cast<double>(numBandas + 2 * (3 + numBandas));
-        for (int vuelta = 0; vuelta < 24; ++vuelta) {
-            const double pie = disponer(false);
-            if (pie <= f.Abajo)
-                break;
-            if (hueco > 0.0) {
-                hueco = std::max(0.0, hueco - (pie - f.Abajo) / huecos - 1.0);
-            } else if (lineasNombre > 1) {
-                lineasNombre = 1;
-                hueco = m.Alto(a);
-            } else {
-                escala *= std::max(0.5, 0.99 * (f.Abajo - tope) / (pie - tope));
-            }
-        }
-        (void)disponer(true);
-    }
+    // 9. Left column.
+    ColumnaTodo(textos, m, d, canales, rotulos, conClaves, extremosLeyenda, junto, CajaDePagina(p));
 
     // 10.-11. Each band's trace over its full scale (current and voltage
     // bands share theirs).
