@@ -125,12 +125,19 @@ std::int32_t MuestrasPorCiclo(std::int32_t frecuenciaMuestreo, std::int32_t frec
 
 QString HoraTexto()
 {
-    QString texto = QLocale().toString(WallClockNow(), QLocale::ShortFormat);
-    // Locales that write the time with "." get ":" in the print header.
-    qsizetype desde = 0;
+    const QLocale l;
+    const QDateTime ahora = WallClockNow();
+    QString texto = l.toString(ahora, QLocale::ShortFormat);
+    // Locales that write the time with "." get ":" in the print header; the
+    // date keeps its own separators ("11.12.26" stays a date).
+    const QString hora = l.toString(ahora.time(), QLocale::ShortFormat);
+    const qsizetype inicio = texto.lastIndexOf(hora);
+    if (inicio < 0 || hora.isEmpty())
+        return texto;
+    qsizetype desde = inicio;
     for (int i = 0; i < 3; ++i) {
         const qsizetype p = texto.indexOf(QLatin1Char('.'), desde);
-        if (p < 0)
+        if (p < 0 || p >= inicio + hora.size())
             break;
         texto[p] = QLatin1Char(':');
         desde = p + 1;

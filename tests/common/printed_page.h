@@ -533,4 +533,41 @@ inline std::vector<std::string> UntiedValues(const std::vector<PaperLine>& lines
     return faults;
 }
 
+// The names a paper page's left margin (every line ending left of
+// `margen`, points) gives each channel on its value lines ("head: value",
+// "head max: value"): a key "(n)" names channel n of `nombres`, any other
+// head the one of `nombres` it reads as. Each channel named by more than
+// one head is a fault (on paper they would read as different channels).
+// Empty: one label per channel.
+inline std::vector<std::string> LabelsPerChannel(const std::vector<PaperLine>& lines, double margen,
+                                                 const QStringList& nombres)
+{
+    const QRegularExpression valor(QStringLiteral("^(.*?)( max| min)?: -?[0-9]*[.,]?[0-9]+\\S*( \\S+)?$"));
+    const QRegularExpression clave(QStringLiteral("^\\(([0-9]+)\\)$"));
+    std::vector<QStringList> heads(static_cast<std::size_t>(nombres.size()));
+    for (const PaperLine& l : lines) {
+        const QRegularExpressionMatch m = valor.match(l.Text);
+        if (l.Box.right() >= margen || !m.hasMatch())
+            continue;
+        const QString head = m.captured(1).trimmed();
+        qsizetype canal = -1;
+        if (const QRegularExpressionMatch k = clave.match(head); k.hasMatch()) {
+            canal = k.captured(1).toInt() - 1;
+        } else {
+            for (qsizetype i = 0; i < nombres.size(); ++i) {
+                if (!head.isEmpty() && ReadsAs(head, nombres[i]))
+                    canal = canal < 0 ? i : -2; // -2: several
+            }
+        }
+        if (canal >= 0 && canal < nombres.size() && !heads[static_cast<std::size_t>(canal)].contains(head))
+            heads[static_cast<std::size_t>(canal)] << head;
+    }
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < heads.size(); ++i)
+        if (heads[i].size() > 1)
+            faults.push_back("\"" + nombres[static_cast<qsizetype>(i)].toStdString() + "\" named " +
+                             heads[i].join(QStringLiteral(" | ")).toStdString());
+    return faults;
+}
+
 } // namespace vesdra::test

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/process_state.h"
 #include "platform/base/vb_error.h"
 #include "record/helpers.h"
 #include "record/numero.h"
@@ -250,11 +251,15 @@ TEST_F(HelpersTest, ExtremesAreTheSmallestAndLargestSample)
     EXPECT_EQ(r.MaximosCanal(2), -0.5f);
 }
 
-TEST_F(HelpersTest, ClockTextTurnsLocalePointsIntoColonsAndDecimalProbeFollowsLocale)
+// A locale that writes its time with "." (Finnish: "11.12.2026 11.34") gets
+// ":" in the time only: its date keeps its points and reads as a date.
+TEST_F(HelpersTest, ClockTextTurnsTheTimesPointsIntoColonsAndDecimalProbeFollowsLocale)
 {
+    const test::ScopedClock reloj(QDateTime(QDate(2026, 12, 11), QTime(11, 34, 26)));
     const QLocale antes;
-    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland)); // writes times with "."
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
     const QString hora = HoraTexto();
+    const QString fecha = QLocale().toString(QDate(2026, 12, 11), QLocale::ShortFormat);
     ComprobarDecimal();
     const bool puntoFinlandia = Registro().PuntoDecimal;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -262,8 +267,10 @@ TEST_F(HelpersTest, ClockTextTurnsLocalePointsIntoColonsAndDecimalProbeFollowsLo
     const bool puntoEeuu = Registro().PuntoDecimal;
     QLocale::setDefault(antes);
 
-    EXPECT_TRUE(hora.contains(':')) << hora.toStdString();
-    EXPECT_FALSE(hora.contains('.')) << hora.toStdString();
+    ASSERT_TRUE(fecha.contains('.')) << fecha.toStdString();
+    EXPECT_TRUE(hora.startsWith(fecha)) << hora.toStdString();
+    EXPECT_TRUE(hora.endsWith(QStringLiteral("11:34"))) << hora.toStdString();
+    EXPECT_FALSE(hora.mid(fecha.size()).contains('.')) << hora.toStdString();
     EXPECT_FALSE(puntoFinlandia);
     EXPECT_TRUE(puntoEeuu);
 }

@@ -1,5 +1,6 @@
 #include "shell/impresion.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include "common/process_state.h"
 #include "platform/common_dialog.h"
 #include "platform/mdi_forms.h"
 #include "platform/messages.h"
@@ -619,6 +621,33 @@ TEST_F(PrintFrameOnPdf, ThreeCopiesToAFileAreThreePagesOfIt)
     ASSERT_TRUE(pages.hasMatch());
     EXPECT_EQ(pages.captured(1).toInt(), 3);
     EXPECT_EQ(test::PdfText(pdf).count(QStringLiteral("copy page")), 3);
+}
+
+// The date in the page's corner, read back from paper under each users'
+// locale: a German date keeps its points ("11.12.26"), only the time is
+// written with ":".
+TEST(PrintDate, ReadsAsTheDateAndTimeInEveryUsersLocale)
+{
+    const test::ScopedClock reloj(QDateTime(QDate(2026, 12, 11), QTime(11, 34, 26)));
+    const struct {
+        const char* Locale;
+        QString Date;
+    } cases[] = {{"C", QStringLiteral("11 Dec 2026 11:34:26")},
+                 {"es_ES.UTF-8", QStringLiteral("11/12/26 11:34")},
+                 {"de_DE.UTF-8", QStringLiteral("11.12.26 11:34")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Locale);
+        const test::ScopedLocale locale(c.Locale);
+        ASSERT_TRUE(locale.Available());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("date.pdf"));
+        auto p = QtPrinter::ForPdf(pdf);
+        p->SetOrientation(2);
+        const QWidget window;
+        ImprimirFecha(*p, MarcoDePagina(*p), MedidaDeVentana(window));
+        p->EndDoc();
+        EXPECT_EQ(test::PdfText(pdf).simplified(), c.Date);
+    }
 }
 
 TEST(PrinterPens, ColourOnlyOnAColourPrinterAndWiderPensWithout)

@@ -1,5 +1,6 @@
 #include "views/composition/impresion_composicion.h"
 
+#include <optional>
 #include <span>
 
 #include "platform/base/formats.h"
@@ -46,84 +47,97 @@ std::vector<CanalPagina> LeerCanales(const DatosPaginaComposicion& d)
     return canales;
 }
 
-} // namespace
+// The view's samples spread over the box's width, the picture's height
+// becoming 3/4 of the page's.
+struct GeometriaComposicion {
+    CajaPagina Caja;
+    std::int32_t Primera{1};
+    std::int32_t Ultima{1};
+    double EscalaX{0.0}; // page twips per sample
+    bool Ampliada{false};
+    double Cero{0.0};    // the zero line's height
+    double EscalaY{0.0}; // page twips per unit
+    [[nodiscard]] double X(std::int32_t muestra) const
+    {
+        return (muestra - Primera) * EscalaX + Caja.Izquierda;
+    }
+};
 
-QString TextoSingle(float v)
+GeometriaComposicion Geometria(const CajaPagina& caja, const DatosPaginaComposicion& d, std::int32_t u)
 {
-    QString t = QString::number(static_cast<double>(v), 'g', 7).toUpper();
-    t.replace(QLatin1Char('.'), DecimalSeparator());
-    return t;
+    GeometriaComposicion g;
+    g.Caja = caja;
+    g.Primera = std::max(1, d.Vista.PrimeraMuestra);
+    g.Ultima = std::max(1, d.Vista.UltimaMuestra);
+    if (g.Ultima > u)
+        g.Ultima = u - 1;
+    if (g.Ultima == g.Primera || d.AltoPicture == 0.0)
+        throw VbError(vberr::DivisionByZero);
+    g.EscalaX = (caja.Derecha - caja.Izquierda) / (static_cast<double>(g.Ultima) - g.Primera);
+    g.Ampliada = g.Ultima < u - 1 || g.Primera > 1;
+    const double s = 0.75 * caja.Alto / d.AltoPicture;
+    g.Cero = d.Vista.OrigenY * s + caja.Arriba;
+    g.EscalaY = d.Vista.ZoomVertical * d.EscalaVertical * s;
+    return g;
 }
 
-void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const MedidaTexto& m)
+// Each channel's extremes marked once where it reaches them in the range:
+// a dotted line across the box in its pen (drawn here: the legend's lines
+// keep off them) and the value left of the box, by the plot on its line
+// where that stands clear of the legend's column (printed after the
+// legend); else the value is read in the legend alone (it lists every
+// channel's maximum and minimum), never among its lines.
+std::vector<MarcadorPagina> Marcadores(TextosPagina& textos, const MedidaTexto& m,
+                                       const std::vector<CanalPagina>& canales, const GeometriaComposicion& g)
 {
+    Printer& p = textos.Impresora();
     const RecordModel& r = Registro();
-    const std::int32_t u = r.NumMuestras();
-    const std::vector<CanalPagina> canales = LeerCanales(d);
     const QString blanco = QStringLiteral(" ");
-    const QString a = QStringLiteral("A");
-    const QString aa = QStringLiteral("AA");
-
-    // Header, frame and plot box.
-    FuenteDeMedida(p, m);
-    const auto [w, h, f, p0, p1, q0, q1] = CajaDePagina(p);
-    TextosPagina textos(p, f, QRectF(QPointF(p0, q0), QPointF(p1, q1)));
-    Encabezado(textos, m, p0, f.Arriba, kTextoTitulo);
-    p.DrawStyle = 0;
-    p.DrawWidth = 1;
-    RectanguloImpresora(p, f.Izquierda, f.Arriba, f.Derecha, f.Abajo);
-    RectanguloImpresora(p, p0, q0, p1, q1);
-
-    // The samples of the view in force spread over the box's width; the
-    // picture's height becomes 3/4 of the page's.
-    const std::int32_t primera = std::max(1, d.Vista.PrimeraMuestra);
-    std::int32_t ultima = std::max(1, d.Vista.UltimaMuestra);
-    if (ultima > u)
-        ultima = u - 1;
-    if (ultima == primera || d.AltoPicture == 0.0)
-        throw VbError(vberr::DivisionByZero);
-    const double e = (p1 - p0) / (static_cast<double>(ultima) - primera);
-    const bool ampliada = ultima < u - 1 || primera > 1;
-    const double s = 0.75 * h / d.AltoPicture;
-    const double y0 = d.Vista.OrigenY * s + q0;
-    const double escalaY = d.Vista.ZoomVertical * d.EscalaVertical * s;
-    const auto xDe = [&, p0 = p0](std::int32_t muestra) { return (muestra - primera) * e + p0; };
-
-    // Each channel's extremes marked once where it reaches them in the
-    // range: a dotted line across the box in its pen and the value left of
-    // the box, by the plot on its line where that stands clear of the
-    // legend's column; else the value is read in the legend alone (it lists
-    // every channel's maximum and minimum), never among its lines.
     std::vector<MarcadorPagina> marcadores;
     for (std::size_t k = 0; k < canales.size(); ++k) {
         const CanalPagina& c = canales[k];
         const std::uint32_t color = ColorTrazaImpresora(p, static_cast<std::int32_t>(k + 1));
-        const std::span<const float> tramo = TramoColumna(r, c.Columna, primera, ultima);
+        const std::span<const float> tramo = TramoColumna(r, c.Columna, g.Primera, g.Ultima);
         const ExtremosAlcanzados alcanzados = BuscarExtremos(
-            tramo, primera, c.Extremos.Maximo, c.Extremos.Minimo, TablasTramo(r, c.Columna, primera));
+            tramo, g.Primera, c.Extremos.Maximo, c.Extremos.Minimo, TablasTramo(r, c.Columna, g.Primera));
         if (alcanzados.UltimoMinimo > 0)
-            marcadores.push_back({y0 - c.Extremos.Minimo * escalaY,
+            marcadores.push_back({g.Cero - c.Extremos.Minimo * g.EscalaY,
                                   Format(c.Extremos.Minimo, "0.000") + blanco + c.Unidad, color});
         if (alcanzados.UltimoMaximo > 0)
-            marcadores.push_back({y0 - c.Extremos.Maximo * escalaY,
+            marcadores.push_back({g.Cero - c.Extremos.Maximo * g.EscalaY,
                                   Format(c.Extremos.Maximo, "0.000") + blanco + c.Unidad, color});
     }
-    // The lines first: the legend's lines keep off them.
-    (void)MarcadoresExtremos(textos, m, marcadores, p0, p1, q0, q1, false);
+    const CajaPagina& caja = g.Caja;
+    (void)MarcadoresExtremos(textos, m, marcadores, caja.Izquierda, caja.Derecha, caja.Arriba, caja.Abajo,
+                             false);
     p.DrawWidth = 1;
     p.DrawStyle = 0;
+    return marcadores;
+}
 
-    // Legend in the left margin: per channel its name, a stroke of its pen,
-    // its maximum and minimum; then the values at both cursors. One size for
-    // all of it, in which every value fits whole and each read-out's name
-    // keeps what tells it from the others; a name gives way by the name rule
-    // against the composition's other names, to the room its row leaves (a
-    // name, and its stroke), the legend's on two lines where the column has
-    // room for them. Each line that carries a value reads as its channel
-    // only among the record's channels (or its name takes a second line).
-    // Where the column would run past the frame's foot (five or six channels
-    // in a large font) the blanks between its entries narrow, then it is
-    // printed in a smaller font that fits; the names keep their two lines.
+// The legend in the left margin: per channel its name, a stroke of its pen,
+// its maximum and minimum (a constant's value once); then the values at
+// both cursors. One size for all of it, in which every value fits whole and
+// each read-out's name keeps what tells it from the others; a name gives
+// way by the name rule against the composition's other names, to the room
+// its row leaves (a name, and its stroke), the legend's on two lines where
+// the column has room for them. Each line that carries a value reads as its
+// channel only among the record's channels (or its name takes a second
+// line), and names it alike on every such line. Where the column would run
+// past the frame's foot (five or six channels in a large font) the blanks
+// between its entries narrow, then it is printed in a smaller font that
+// fits; the names keep their two lines. No extreme's value stands among its
+// lines afterwards.
+void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaComposicion& d,
+             const std::vector<CanalPagina>& canales, const CajaPagina& caja)
+{
+    Printer& p = textos.Impresora();
+    const RecordModel& r = Registro();
+    const QString blanco = QStringLiteral(" ");
+    const QString a = QStringLiteral("A");
+    const QString aa = QStringLiteral("AA");
+    const MarcoPagina& f = caja.Marco;
+    const double p0 = caja.Izquierda;
     const double inicio = f.Arriba + m.Alto(QString());
     const QString puntos = QStringLiteral("\u2026");
     // The channels' names give way against each other and the record's
@@ -154,16 +168,20 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
             fijos.emplace_back(distintos[k] + valores[i].back(), anchoEntrada);
         }
     }
-    std::vector<QString> maximos;
-    std::vector<QString> minimos;
+    // Each channel's maximum and minimum; a constant's value once, as the
+    // extreme it is marked as (a maximum from 0 up, else a minimum).
+    std::vector<std::vector<QString>> extremosLeyenda;
     for (const CanalPagina& c : canales) {
-        maximos.push_back(QStringLiteral(" max: ") + TextoSingle(c.Extremos.Maximo) + c.Unidad);
-        minimos.push_back(QStringLiteral(" min: ") + TextoSingle(c.Extremos.Minimo) + c.Unidad);
+        const QString maximo = QStringLiteral(" max: ") + TextoSingle(c.Extremos.Maximo) + c.Unidad;
+        const QString minimo = QStringLiteral(" min: ") + TextoSingle(c.Extremos.Minimo) + c.Unidad;
+        if (c.Extremos.Maximo != c.Extremos.Minimo)
+            extremosLeyenda.push_back({maximo, minimo});
+        else
+            extremosLeyenda.push_back({c.Extremos.Maximo < 0.0f ? minimo : maximo});
     }
-    for (std::size_t k = 0; k < canales.size(); ++k) {
-        fijos.emplace_back(distintos[k] + maximos[k], anchoEntrada);
-        fijos.emplace_back(distintos[k] + minimos[k], anchoEntrada);
-    }
+    for (std::size_t k = 0; k < canales.size(); ++k)
+        for (const QString& t : extremosLeyenda[k])
+            fijos.emplace_back(distintos[k] + t, anchoEntrada);
     constexpr double kTrazo = 500.0;
     {
         TamanoFuente fuente(p);
@@ -189,6 +207,18 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
             ColumnaPagina columna(textos, inicio, limite, imprimir);
             columna.Junto = junto;
             double& y = columna.Y;
+            // One label per channel on all its value lines: the cut that fits
+            // the least room they have, a blank short of the extremes'
+            // dotted lines.
+            const double sala =
+                std::min(limite, p0 - m.Ancho(blanco) - textos.Blanco() - p.TwipsPerPixelX()) - xEntrada;
+            std::vector<std::optional<QString>> rotulos;
+            for (std::size_t k = 0; k < canales.size(); ++k) {
+                QStringList suyos{valores[0][k], valores[1][k]};
+                for (const QString& t : extremosLeyenda[k])
+                    suyos << t;
+                rotulos.push_back(RotuloDeLecturas(textos, canales[k].Nombre, sala, suyos, junto));
+            }
             columna.Entrada(TextosIdioma(kTextoCanales) + QStringLiteral(":"), xTitulo);
             for (std::size_t k = 0; k < canales.size(); ++k) {
                 const CanalPagina& c = canales[k];
@@ -212,8 +242,8 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
                                  ColorTrazaImpresora(p, static_cast<std::int32_t>(k + 1)));
                 }
                 y = std::max(yTrazo + hueco * mc.Alto(QString()), y);
-                (void)columna.Lectura(c.Nombre, xEntrada, maximos[k]);
-                (void)columna.Lectura(c.Nombre, xEntrada, minimos[k]);
+                for (const QString& t : extremosLeyenda[k])
+                    (void)columna.Lectura(c.Nombre, xEntrada, t, {}, rotulos[k]);
             }
             for (int i = 0; i < 2; ++i) {
                 if (i == 0)
@@ -225,7 +255,7 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
                                 QString::number(i == 0 ? d.Cursor1 : d.Cursor2));
                 y += hueco * mc.Alto(a);
                 for (std::size_t k = 0; k < canales.size(); ++k) {
-                    (void)columna.Lectura(canales[k].Nombre, xEntrada, valores[i][k]);
+                    (void)columna.Lectura(canales[k].Nombre, xEntrada, valores[i][k], {}, rotulos[k]);
                     y += hueco * mc.Alto(QString());
                 }
             }
@@ -246,20 +276,53 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
         textos.ReservarColumna(
             QRectF(QPointF(f.Izquierda, inicio - textos.Linea()), QPointF(p0, pieColumna + textos.Linea())));
     }
+}
+
+} // namespace
+
+QString TextoSingle(float v)
+{
+    QString t = QString::number(static_cast<double>(v), 'g', 7).toUpper();
+    t.replace(QLatin1Char('.'), DecimalSeparator());
+    return t;
+}
+
+void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const MedidaTexto& m)
+{
+    const RecordModel& r = Registro();
+    const std::int32_t u = r.NumMuestras();
+    const std::vector<CanalPagina> canales = LeerCanales(d);
+    const QString blanco = QStringLiteral(" ");
+
+    // Header, frame and plot box.
+    FuenteDeMedida(p, m);
+    const CajaPagina caja = CajaDePagina(p);
+    const auto& [w, h, f, p0, p1, q0, q1] = caja;
+    TextosPagina textos(p, f, QRectF(QPointF(p0, q0), QPointF(p1, q1)));
+    Encabezado(textos, m, p0, f.Arriba, kTextoTitulo);
+    p.DrawStyle = 0;
+    p.DrawWidth = 1;
+    RectanguloImpresora(p, f.Izquierda, f.Arriba, f.Derecha, f.Abajo);
+    RectanguloImpresora(p, p0, q0, p1, q1);
+    const GeometriaComposicion g = Geometria(caja, d, u);
+
+    // The extremes' lines, the legend, then the extremes' values by the plot.
+    const std::vector<MarcadorPagina> marcadores = Marcadores(textos, m, canales, g);
+    Leyenda(textos, m, d, canales, caja);
     (void)ValoresDeMarcadores(textos, m, marcadores, p0, q0, q1);
     p.DrawWidth = 1;
 
     // Zero line, when it lies in the box.
     if (d.AltoPicture > d.Vista.OrigenY && d.Vista.OrigenY >= 0)
-        p.Line(p0, y0, p1, y0, 0u);
+        p.Line(p0, g.Cero, p1, g.Cero, 0u);
 
     // Cursors, their labels under the time labels when there are.
-    const std::int32_t m50 = ampliada ? 0 : MuestrasPor50ms();
+    const std::int32_t m50 = g.Ampliada ? 0 : MuestrasPor50ms();
     const double bajoEscala = m50 > 0 ? FilaEtiquetasTiempo(m, q1) + textos.Linea() : 0.0;
     double filaMs = CursoresImpresos(textos, m,
-                                     {xDe(d.Cursor1), ColorImpresora(p, kAmarilloImpresora),
+                                     {g.X(d.Cursor1), ColorImpresora(p, kAmarilloImpresora),
                                       QStringLiteral("AAAA"), m.Ancho(blanco), QStringLiteral("Cursor 1")},
-                                     {xDe(d.Cursor2), ColorImpresora(p, kCianImpresora),
+                                     {g.X(d.Cursor2), ColorImpresora(p, kCianImpresora),
                                       QStringLiteral("AAA"), 0.0, QStringLiteral("Cursor 2")},
                                      q0, q1, bajoEscala);
 
@@ -268,16 +331,18 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
     for (std::size_t k = 0; k < canales.size(); ++k) {
         const CanalPagina& c = canales[k];
         const std::uint32_t color = ColorTrazaImpresora(p, static_cast<std::int32_t>(k + 1));
-        const std::span<const float> tramo = TramoColumna(r, c.Columna, primera, ultima);
-        const EnvelopeTables tablas = TablasTramo(r, c.Columna, primera);
+        const std::span<const float> tramo = TramoColumna(r, c.Columna, g.Primera, g.Ultima);
+        const EnvelopeTables tablas = TablasTramo(r, c.Columna, g.Primera);
         p.DrawStyle = 0;
-        TrazarEnImpresora(p, tramo, GeometriaImpresora(p, p0, e, y0, escalaY), color, BandaY{q0, q1}, tablas);
+        TrazarEnImpresora(p, tramo, GeometriaImpresora(p, p0, g.EscalaX, g.Cero, g.EscalaY), color,
+                          BandaY{q0, q1}, tablas);
         EngrosarPluma(p);
     }
 
     // The 50 ms grid, on the whole record only, kept inside the box.
     if (m50 > 0) {
-        EscalaTiempo escala{p0, q0, q1, e * m50, (p1 - p0) / 23.0, CLng(static_cast<double>(u) / m50), true};
+        EscalaTiempo escala{
+            p0, q0, q1, g.EscalaX * m50, (p1 - p0) / 23.0, CLng(static_cast<double>(u) / m50), true};
         escala.Derecha = p1;
         if (const std::optional<double> fila = DibujarEscalaTiempo(textos, m, escala))
             filaMs = *fila;

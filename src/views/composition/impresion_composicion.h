@@ -30,7 +30,7 @@ struct DatosPaginaComposicion {
 // cursors, per channel its extremes (each marked once; a value by the plot
 // only clear of the legend's column, where it would read as one of its
 // lines) and its trace in its pen, clipped to the box; the legend with each
-// channel's maximum and minimum, the values at both cursors (every line and
+// channel's maximum and minimum (a constant's value once), the values at both cursors (every line and
 // stroke ending left of the box, each value line reading as its channel
 // only among the record's), on the whole record the 50 ms grid, "  ms", the
 // time between the cursors and the date.

@@ -33,7 +33,8 @@ struct DatosPaginaDigital {
 // One digital page: frames, the title by mode and "Fichero origen : "
 // with the record's path, both cursors, the analog zero line and one base
 // line per row, the analog channel's name and trace in its band with its
-// extremes (each marked once), the rows' names and step boxes (merged per
+// extremes (each marked once, its value beside its line, or under the
+// read-outs where no place by the line is free), the rows' names and step boxes (merged per
 // device column where samples are denser than the printer's dots), the
 // group block in group mode (moved up where the rows' names or the
 // channel's take its place), on the whole record the time scale kept

@@ -30,6 +30,266 @@ ExtremosColumna ExtremosDe(const RecordModel& r, std::int32_t c)
     return e;
 }
 
+// Where the waveform page's left column stands and its size.
+struct ColumnaImpresa {
+    double Escala{1.0}; // of the printer's font
+    double Linea{0.0};  // one printer line in it
+    double Inicio{0.0}; // its first line's top
+    double Pie{0.0};    // its last line's foot
+};
+
+// The left column of the waveform page: the channel, both cursors, time
+// and difference, each line ending left of the plot box. One size for all
+// of it, in which every sample number and value fits whole (the extremes'
+// too, which may follow it), and every word of a caption: a caption too
+// long for a line goes on two, broken between words. The channel's name
+// and caption give way by the name rule against the record's other
+// channels (what the page must tell its channel from), on the lines the
+// column has room for: the name on four, the caption on two. It stands from
+// the box's top; `columnaAbajo`: down by the frame's foot, room kept under
+// it for two extremes' values.
+ColumnaImpresa ColumnaOnda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaOnda& d,
+                           std::int32_t c, const QString& u, const CajaPagina& caja,
+                           const QString& textoMaximo, const QString& textoMinimo, bool columnaAbajo)
+{
+    Printer& p = textos.Impresora();
+    const RecordModel& r = Registro();
+    const QString blanco = QStringLiteral(" ");
+    const MarcoPagina& f = caja.Marco;
+    const double arriba = caja.Arriba;
+    const double izq = caja.Izquierda;
+    const double x0 = f.Izquierda + m.Ancho(blanco);
+    const double x1 = f.Izquierda + m.Ancho(QStringLiteral("AA"));
+    ColumnaImpresa columna;
+    const double limite = izq - m.Ancho(blanco);
+    const QString valor1 = Format(ValorMuestra(r, d.Cursor1, c), "0.000") + blanco + u;
+    const QString valor2 = Format(ValorMuestra(r, d.Cursor2, c), "0.000") + blanco + u;
+    const QString tituloCursor1 = QStringLiteral(" Cursor 1: ");
+    const QString tituloCursor2 = QStringLiteral("Cursor 2 : ");
+    std::vector<std::pair<QString, double>> fijos = {{TextosIdioma(266) + Str(d.Cursor1), limite - x1},
+                                                     {TextosIdioma(266) + Str(d.Cursor2), limite - x1},
+                                                     {valor1, limite - x1},
+                                                     {valor2, limite - x1},
+                                                     {d.TextoTiempo, limite - x1},
+                                                     {d.TextoDiferencia, limite - x1},
+                                                     {textoMaximo, limite - x1},
+                                                     {textoMinimo, limite - x1}};
+    for (const QString& t :
+         {TextosIdioma(74), tituloCursor1, tituloCursor2, TextosIdioma(264), TextosIdioma(267)}) {
+        for (const QString& palabra : t.split(blanco, Qt::SkipEmptyParts))
+            fijos.emplace_back(palabra, limite - x0);
+    }
+    TamanoFuente fuente(p);
+    columna.Escala = EscalaQueCabe(p, fijos);
+    fuente.Escala(columna.Escala);
+    columna.Linea = textos.Linea();
+    const QStringList nombres = NombresAnalogicos();
+    const QStringList rotulos = RotulosAnalogicos();
+    // The column's lines from its top down: each entry's lines one
+    // under the other, a printer line apart.
+    struct Entrada {
+        QStringList Lineas;
+        double X;
+        double Y;
+    };
+    std::vector<Entrada> plan;
+    double x = x0;
+    double y = 0.0;
+    const auto poner = [&](const QStringList& lineas) {
+        plan.push_back({lineas, x, y});
+        y += static_cast<double>(lineas.size()) * columna.Linea;
+    };
+    const auto lectura = [&](const QString& t) { poner({textos.NombreQueCabe(t, limite - x)}); };
+    const auto titulo = [&](const QString& t) { poner(textos.NombreEnLineas(t, limite - x, 2)); };
+    const auto nombre = [&](const QString& n, const QString& despues) {
+        poner({textos.NombreQueCabe(n, limite - x, {}, despues)});
+    };
+    const auto nombreEnLineas = [&](const QString& n, int lineas, const QString& despues,
+                                    const QStringList& junto) {
+        poner(textos.NombreEnLineas(n, limite - x, lineas, despues, junto));
+    };
+    titulo(TextosIdioma(74));
+    x = x1;
+    y += m.Alto(QString());
+    nombreEnLineas(NombreCanalId(d.CanalVentana), 4, {}, nombres);
+    y += m.Alto(QString());
+    const auto lecturaCursor = [&](const QString& rotulo, std::int32_t muestra, const QString& valor) {
+        x = x0;
+        y += m.Alto(blanco);
+        titulo(rotulo);
+        x = x1;
+        y += m.Alto(blanco);
+        nombre(TextosIdioma(266), Str(muestra));
+        y += m.Alto(blanco);
+        nombreEnLineas(NombreCanal(d.CanalVentana), 2, QStringLiteral(": "), rotulos);
+        y += m.Alto(QString());
+        lectura(valor);
+    };
+    lecturaCursor(tituloCursor1, d.Cursor1, valor1);
+    lecturaCursor(tituloCursor2, d.Cursor2, valor2);
+    for (const auto& [rotulo, valor] :
+         {std::pair{TextosIdioma(264), d.TextoTiempo}, std::pair{TextosIdioma(267), d.TextoDiferencia}}) {
+        x = x0;
+        y += m.Alto(blanco);
+        titulo(rotulo);
+        x = x1;
+        y += m.Alto(blanco);
+        lectura(valor);
+    }
+    // From the box's top; but where the value grid is labelled and the
+    // trace stands above the zero line, down to the frame's foot (room
+    // kept under it for two extremes' values), so that the grid's
+    // labels by the trace stand clear of it.
+    columna.Inicio = arriba;
+    if (columnaAbajo) {
+        const double pie = f.Abajo - textos.Blanco() / 2 - m.Alto(blanco) - 3 * columna.Linea;
+        columna.Inicio = std::max(arriba, pie - y);
+    }
+    for (const Entrada& e : plan)
+        textos.ImprimirLineas(e.Lineas, e.X, columna.Inicio + e.Y);
+    columna.Pie = columna.Inicio + y;
+    return columna;
+}
+
+// The stacked page's left column: the channels (the bands' legend, each
+// name in its band's colour after its key, with its extremes), then each
+// cursor's sample and values, every one of them down the frame. One size
+// for all of it, in which every value fits whole. A band is named alike on
+// every line that carries one of its values: by a cut of its name that
+// reads as no other channel of the record, or where none fits them all, by
+// its key. Where the window's spacing would run past the frame's foot (up
+// to eight bands) the blank between the lines narrows, then the legend's
+// names go to one line, then the font shrinks.
+void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTodo& d,
+                 const std::vector<CanalBanda>& canales, const QStringList& rotulos, bool conClaves,
+                 const std::vector<std::vector<QString>>& extremosLeyenda, const QStringList& junto,
+                 const CajaPagina& caja)
+{
+    Printer& p = textos.Impresora();
+    const RecordModel& r = Registro();
+    const QString blanco = QStringLiteral(" ");
+    const QString a = QStringLiteral("A");
+    const MarcoPagina& f = caja.Marco;
+    const double izq = caja.Izquierda;
+    const auto numBandas = static_cast<std::int32_t>(canales.size());
+    const auto nombre = [&rotulos](const CanalBanda& c) { return rotulos.value(c.Fila - 1); };
+    const auto clave = [&](std::int32_t b) { return conClaves ? ClaveLeyenda(b) : QString(); };
+    const double xTitulo = f.Izquierda + m.Ancho(a);
+    const double xEntrada = f.Izquierda + m.Ancho(QStringLiteral("AA"));
+    const double limite = izq - m.Ancho(blanco);
+    const QString puntos = QStringLiteral("\u2026");
+    std::vector<QString> valores[2];
+    // A line whose row an extreme's dotted line starts on ends a blank
+    // short of it: the room every line is sized for.
+    const double ancho = limite - xEntrada - textos.Blanco() - p.TwipsPerPixelX();
+    std::vector<std::pair<QString, double>> fijos = {{puntos + QString::number(d.Cursor1), ancho},
+                                                     {puntos + QString::number(d.Cursor2), ancho}};
+    // Each read-out keeps room for its key, or for the least of its name
+    // that tells it from the others, besides its value.
+    std::vector<QString> distintos;
+    for (std::int32_t b = 1; b <= numBandas; ++b) {
+        const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
+        distintos.push_back(conClaves ? ClaveLeyenda(b)
+                                      : NombreQueSeDistingue(nombre(c), junto, [&p](const QString& t) {
+                                            return p.TextWidth(t);
+                                        }));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const std::int32_t muestra = i == 0 ? d.Cursor1 : d.Cursor2;
+        for (std::size_t k = 0; k < canales.size(); ++k) {
+            const CanalBanda& c = canales[k];
+            valores[i].push_back(QStringLiteral(": ") + Format(ValorMuestra(r, muestra, c.Columna), "0.000") +
+                                 c.Unidad);
+            fijos.emplace_back(distintos[k] + valores[i].back(), ancho);
+        }
+    }
+    for (std::size_t k = 0; k < extremosLeyenda.size(); ++k)
+        for (const QString& t : extremosLeyenda[k])
+            fijos.emplace_back(distintos[k] + t, ancho);
+    TamanoFuente fuente(p);
+    double escala = EscalaQueCabe(p, fijos);
+    double hueco = m.Alto(a);
+    int lineasNombre = 2;
+    // A blank under the frame's line, which the title would touch.
+    const double tope = f.Arriba + m.Ancho(blanco);
+    // Lays the column out from its top, printing it or only measuring
+    // it; the foot of its last line.
+    const auto disponer = [&](bool imprimir) {
+        fuente.Escala(escala);
+        const double huecoVacio = hueco == m.Alto(a) ? m.Alto(QString()) : hueco;
+        ColumnaPagina columna(textos, tope, limite, imprimir);
+        columna.Junto = junto;
+        double& y = columna.Y;
+        // One label per band on all its value lines, its extremes and
+        // its read-outs: the cut of its name that fits the least room
+        // they have (a blank short of the extremes' dotted lines) and
+        // reads as its channel only; where none does, its key on all of
+        // them (on a page whose bands are labelled by their keys).
+        const double sala = limite - textos.Blanco() - p.TwipsPerPixelX() - xEntrada;
+        std::vector<std::optional<QString>> rotulos;
+        for (std::size_t k = 0; k < canales.size(); ++k) {
+            QStringList suyos{valores[0][k], valores[1][k]};
+            for (const QString& t : extremosLeyenda[k])
+                suyos << t;
+            rotulos.push_back(RotuloDeLecturas(textos, nombre(canales[k]), sala, suyos, junto));
+            if (!rotulos.back() && conClaves)
+                rotulos.back() = ClaveLeyenda(static_cast<std::int32_t>(k + 1));
+        }
+        columna.Entrada(TextosIdioma(31) + QStringLiteral(":"), xTitulo);
+        y = std::max(y, tope + std::max(hueco == m.Alto(a) ? m.Alto(a) : 0.0, textos.Linea()));
+        for (std::size_t k = 0; k < canales.size(); ++k) {
+            const CanalBanda& c = canales[k];
+            const auto b = static_cast<std::int32_t>(k + 1);
+            const std::uint32_t color = ColorTrazaImpresora(p, c.Fila);
+            // The key before the name's first line, the name's lines
+            // after it.
+            const double xNombre =
+                conClaves ? xEntrada + textos.Rectangulo(ClaveLeyenda(b) + blanco, 0.0, 0.0).width() +
+                                textos.Blanco()
+                          : xEntrada;
+            columna.Fila(xEntrada);
+            const QStringList lineas =
+                columna.NombreEnLineas(nombre(c), xNombre, limite, lineasNombre, color);
+            if (imprimir && conClaves && !lineas.isEmpty())
+                textos.Imprimir(ClaveLeyenda(b), xEntrada,
+                                y - static_cast<double>(lineas.size()) * textos.Linea(), color);
+            for (const QString& e : extremosLeyenda[k])
+                (void)columna.Lectura(nombre(c), xEntrada, e, clave(b), rotulos[k]);
+            y += hueco;
+        }
+        for (int i = 0; i < 2; ++i) {
+            y += hueco;
+            columna.Entrada(i == 0 ? QStringLiteral("Cursor 1: ") : QStringLiteral("Cursor 2: "), xTitulo);
+            y += hueco;
+            columna.Entrada(TextosIdioma(266), xEntrada, QString::number(i == 0 ? d.Cursor1 : d.Cursor2));
+            y += hueco;
+            for (std::size_t k = 0; k < canales.size(); ++k) {
+                (void)columna.Lectura(nombre(canales[k]), xEntrada, valores[i][k],
+                                      clave(static_cast<std::int32_t>(k + 1)), rotulos[k]);
+                y += huecoVacio;
+            }
+        }
+        return y - huecoVacio;
+    };
+    // The gaps between its lines, which narrow first; then the legend's
+    // names go back to one line; then the font shrinks.
+    const auto huecos = static_cast<double>(numBandas + 2 * (3 + numBandas));
+    for (int vuelta = 0; vuelta < 24; ++vuelta) {
+        const double pie = disponer(false);
+        if (pie <= f.Abajo)
+            break;
+        if (hueco > 0.0) {
+            hueco = std::max(0.0, hueco - (pie - f.Abajo) / huecos - 1.0);
+        } else if (lineasNombre > 1) {
+            lineasNombre = 1;
+            hueco = m.Alto(a);
+        } else {
+            escala *= std::max(0.5, 0.99 * (f.Abajo - tope) / (pie - tope));
+        }
+    }
+    (void)disponer(true);
+}
+
 } // namespace
 
 std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, const MedidaTexto& m)
@@ -47,102 +307,31 @@ std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, co
     const auto [w, h, f, izq, der, arriba, abajo] = CajaDePagina(p);
     const double pasoValor = (abajo - arriba) / 16.0;
     const double columna = (der - izq) / 23.0;
-    const double x0 = f.Izquierda + m.Ancho(blanco);
     const double x1 = f.Izquierda + m.Ancho(QStringLiteral("AA"));
     TextosPagina textos(p, f, QRectF(QPointF(izq, arriba), QPointF(der, abajo)));
     const auto [minimo, maximo] = ExtremosDe(r, c);
     const QString textoMaximo = QStringLiteral("max: ") + Format(maximo, "0.000") + blanco + u;
     const QString textoMinimo = QStringLiteral("min: ") + Format(minimo, "0.000") + blanco + u;
-    // The column's size, and where its last line ends.
-    double escalaColumna = 1.0;
-    double pieColumna = arriba;
-    double lineaColumna = 0.0;
+    // The value grid is labelled on the whole record; a trace that stands
+    // mostly above the zero line is read by the labels above it.
+    const bool columnaAbajo = [&] {
+        const std::optional<RangoMuestras> rango = RangoDeNivel(d.Nivel, n);
+        const bool completa = rango && rango->Fin >= n - 1 && rango->Inicio <= 1;
+        return completa && std::max(maximo, 0.0f) > std::max(-minimo, 0.0f);
+    }();
 
-    // 2. Left column: the channel, both cursors, time and difference, each
-    // line ending left of the plot box. One size for all of it, in which
-    // every sample number and value fits whole, and every word of a caption:
-    // a caption too long for a line goes on two, broken between words. The
-    // channel's name and caption give way by the name rule against the
-    // record's other channels (what the page must tell its channel from), on
-    // the lines the column has room for: the name on three, the caption on
-    // two.
-    {
-        const double limite = izq - m.Ancho(blanco);
-        const QString valor1 = Format(ValorMuestra(r, d.Cursor1, c), "0.000") + blanco + u;
-        const QString valor2 = Format(ValorMuestra(r, d.Cursor2, c), "0.000") + blanco + u;
-        const QString tituloCursor1 = QStringLiteral(" Cursor 1: ");
-        const QString tituloCursor2 = QStringLiteral("Cursor 2 : ");
-        std::vector<std::pair<QString, double>> fijos = {{TextosIdioma(266) + Str(d.Cursor1), limite - x1},
-                                                         {TextosIdioma(266) + Str(d.Cursor2), limite - x1},
-                                                         {valor1, limite - x1},
-                                                         {valor2, limite - x1},
-                                                         {d.TextoTiempo, limite - x1},
-                                                         {d.TextoDiferencia, limite - x1},
-                                                         {textoMaximo, limite - x1},
-                                                         {textoMinimo, limite - x1}};
-        for (const QString& t :
-             {TextosIdioma(74), tituloCursor1, tituloCursor2, TextosIdioma(264), TextosIdioma(267)}) {
-            for (const QString& palabra : t.split(blanco, Qt::SkipEmptyParts))
-                fijos.emplace_back(palabra, limite - x0);
-        }
-        TamanoFuente fuente(p);
-        escalaColumna = EscalaQueCabe(p, fijos);
-        fuente.Escala(escalaColumna);
-        lineaColumna = textos.Linea();
-        const QStringList nombres = NombresAnalogicos();
-        const QStringList rotulos = RotulosAnalogicos();
-        const auto lectura = [&](const QString& t) {
-            textos.ImprimirHasta(t, p.CurrentX, p.CurrentY, limite);
-        };
-        const auto titulo = [&](const QString& t) {
-            (void)textos.ImprimirNombreEnLineas(t, p.CurrentX, p.CurrentY, limite, 2);
-        };
-        const auto nombre = [&](const QString& n, const QString& despues) {
-            (void)textos.ImprimirNombre(n, p.CurrentX, p.CurrentY, limite, 0, {}, despues);
-        };
-        const auto nombreEnLineas = [&](const QString& n, int lineas, const QString& despues,
-                                        const QStringList& junto) {
-            (void)textos.ImprimirNombreEnLineas(n, p.CurrentX, p.CurrentY, limite, lineas, 0, despues, junto);
-        };
-        p.CurrentX = x0;
-        p.CurrentY = arriba;
-        titulo(TextosIdioma(74));
-        p.CurrentX = x1;
-        p.CurrentY += m.Alto(QString());
-        nombreEnLineas(NombreCanalId(d.CanalVentana), 4, {}, nombres);
-        p.CurrentY += m.Alto(QString());
-        const auto lecturaCursor = [&](const QString& rotulo, std::int32_t muestra, const QString& valor) {
-            p.CurrentX = x0;
-            p.CurrentY += m.Alto(blanco);
-            titulo(rotulo);
-            p.CurrentX = x1;
-            p.CurrentY += m.Alto(blanco);
-            nombre(TextosIdioma(266), Str(muestra));
-            p.CurrentX = x1;
-            p.CurrentY += m.Alto(blanco);
-            nombreEnLineas(NombreCanal(d.CanalVentana), 2, QStringLiteral(": "), rotulos);
-            p.CurrentX = x1;
-            p.CurrentY += m.Alto(QString());
-            lectura(valor);
-        };
-        lecturaCursor(tituloCursor1, d.Cursor1, valor1);
-        lecturaCursor(tituloCursor2, d.Cursor2, valor2);
-        for (const auto& [rotulo, valor] :
-             {std::pair{TextosIdioma(264), d.TextoTiempo}, std::pair{TextosIdioma(267), d.TextoDiferencia}}) {
-            p.CurrentX = x0;
-            p.CurrentY += m.Alto(blanco);
-            titulo(rotulo);
-            p.CurrentX = x1;
-            p.CurrentY += m.Alto(blanco);
-            lectura(valor);
-        }
-        pieColumna = p.CurrentY;
-    }
+    // 2. Left column.
+    const ColumnaImpresa col =
+        ColumnaOnda(textos, m, d, c, u, CajaDePagina(p), textoMaximo, textoMinimo, columnaAbajo);
+    const double escalaColumna = col.Escala;
+    const double inicioColumna = col.Inicio;
+    double pieColumna = col.Pie;
+    const double lineaColumna = col.Linea;
     // No label of the plot's axis stands among the read-outs, where it
     // would be read as one of them.
-    const auto reservarColumna = [&, f = f, izq = izq, arriba = arriba] {
-        textos.ReservarColumna(
-            QRectF(QPointF(f.Izquierda, arriba - lineaColumna), QPointF(izq, pieColumna + lineaColumna)));
+    const auto reservarColumna = [&, f = f, izq = izq] {
+        textos.ReservarColumna(QRectF(QPointF(f.Izquierda, inicioColumna - lineaColumna),
+                                      QPointF(izq, pieColumna + lineaColumna)));
     };
     reservarColumna();
 
@@ -387,7 +576,6 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
     bool conClaves = false;
     for (const CanalBanda& c : canales)
         conClaves = conClaves || textos.Rectangulo(blanco + nombre(c), xDerecha, 0.0).right() > finDerecha;
-    const auto clave = [&](std::int32_t b) { return conClaves ? ClaveLeyenda(b) : QString(); };
     // The names in the page's size, each after a blank; the keys in the
     // page's size too where the margin has room for them, else in the size
     // in which the widest fits it.
@@ -428,122 +616,8 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
         (void)MarcadoresExtremos(textos, m, marcadores, izq, der, arriba, abajo, false);
     }
 
-    // 9. Left column: the channels (the bands' legend, each name in its
-    // band's colour after its key, with its extremes), then each cursor's
-    // sample and values, every one of them down the frame. One size for all
-    // of it, in which every value fits whole; each line that carries a value
-    // is tied to its band by its key, or (without keys) by the least of its
-    // name that reads as no other channel of the record. Where the window's
-    // spacing would run past the frame's foot (up to eight bands) the blank
-    // between the lines narrows, then the legend's names go to one line,
-    // then the font shrinks.
-    {
-        const double xTitulo = f.Izquierda + m.Ancho(a);
-        const double xEntrada = f.Izquierda + m.Ancho(QStringLiteral("AA"));
-        const double limite = izq - m.Ancho(blanco);
-        const QString puntos = QStringLiteral("\u2026");
-        std::vector<QString> valores[2];
-        // A line whose row an extreme's dotted line starts on ends a blank
-        // short of it: the room every line is sized for.
-        const double ancho = limite - xEntrada - textos.Blanco() - p.TwipsPerPixelX();
-        std::vector<std::pair<QString, double>> fijos = {{puntos + QString::number(d.Cursor1), ancho},
-                                                         {puntos + QString::number(d.Cursor2), ancho}};
-        // Each read-out keeps room for its key, or for the least of its name
-        // that tells it from the others, besides its value.
-        std::vector<QString> distintos;
-        for (std::int32_t b = 1; b <= numBandas; ++b) {
-            const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-            distintos.push_back(conClaves ? ClaveLeyenda(b)
-                                          : NombreQueSeDistingue(nombre(c), junto, [&p](const QString& t) {
-                                                return p.TextWidth(t);
-                                            }));
-        }
-        for (int i = 0; i < 2; ++i) {
-            const std::int32_t muestra = i == 0 ? d.Cursor1 : d.Cursor2;
-            for (std::size_t k = 0; k < canales.size(); ++k) {
-                const CanalBanda& c = canales[k];
-                valores[i].push_back(QStringLiteral(": ") +
-                                     Format(ValorMuestra(r, muestra, c.Columna), "0.000") + c.Unidad);
-                fijos.emplace_back(distintos[k] + valores[i].back(), ancho);
-            }
-        }
-        for (std::size_t k = 0; k < extremosLeyenda.size(); ++k)
-            for (const QString& t : extremosLeyenda[k])
-                fijos.emplace_back(distintos[k] + t, ancho);
-        TamanoFuente fuente(p);
-        double escala = EscalaQueCabe(p, fijos);
-        double hueco = m.Alto(a);
-        int lineasNombre = 2;
-        // A blank under the frame's line, which the title would touch.
-        const double tope = f.Arriba + m.Ancho(blanco);
-        // Lays the column out from its top, printing it or only measuring
-        // it; the foot of its last line.
-        const auto disponer = [&](bool imprimir) {
-            fuente.Escala(escala);
-            const double huecoVacio = hueco == m.Alto(a) ? m.Alto(QString()) : hueco;
-            ColumnaPagina columna(textos, tope, limite, imprimir);
-            columna.Junto = junto;
-            double& y = columna.Y;
-            columna.Entrada(TextosIdioma(31) + QStringLiteral(":"), xTitulo);
-            y = std::max(y, tope + std::max(hueco == m.Alto(a) ? m.Alto(a) : 0.0, textos.Linea()));
-            for (std::size_t k = 0; k < canales.size(); ++k) {
-                const CanalBanda& c = canales[k];
-                const auto b = static_cast<std::int32_t>(k + 1);
-                const std::uint32_t color = ColorTrazaImpresora(p, c.Fila);
-                // The key before the name's first line, the name's lines
-                // after it.
-                const double xNombre =
-                    conClaves ? xEntrada + textos.Rectangulo(ClaveLeyenda(b) + blanco, 0.0, 0.0).width() +
-                                    textos.Blanco()
-                              : xEntrada;
-                columna.Fila(xEntrada);
-                const QStringList lineas =
-                    columna.NombreEnLineas(nombre(c), xNombre, limite, lineasNombre, color);
-                if (imprimir && conClaves && !lineas.isEmpty())
-                    textos.Imprimir(ClaveLeyenda(b), xEntrada,
-                                    y - static_cast<double>(lineas.size()) * textos.Linea(), color);
-                for (const QString& e : extremosLeyenda[k]) {
-                    if (conClaves) {
-                        columna.Entrada(ClaveLeyenda(b), xEntrada, e);
-                    } else {
-                        (void)columna.Lectura(nombre(c), xEntrada, e);
-                    }
-                }
-                y += hueco;
-            }
-            for (int i = 0; i < 2; ++i) {
-                y += hueco;
-                columna.Entrada(i == 0 ? QStringLiteral("Cursor 1: ") : QStringLiteral("Cursor 2: "),
-                                xTitulo);
-                y += hueco;
-                columna.Entrada(TextosIdioma(266), xEntrada, QString::number(i == 0 ? d.Cursor1 : d.Cursor2));
-                y += hueco;
-                for (std::size_t k = 0; k < canales.size(); ++k) {
-                    (void)columna.Lectura(nombre(canales[k]), xEntrada, valores[i][k],
-                                          clave(static_cast<std::int32_t>(k + 1)));
-                    y += huecoVacio;
-                }
-            }
-            return y - huecoVacio;
-        };
-        // The gaps between its lines, which narrow first; then the legend's
-        // names go back to one line; then the font shrinks.
-        const auto huecos = static_cast<double>(numBandas + 2 * (3 + numBandas));
-        for (int vuelta = 0; vuelta < 24; ++vuelta) {
-            const double pie = disponer(false);
-            if (pie <= f.Abajo)
-                break;
-            if (hueco > 0.0) {
-                hueco = std::max(0.0, hueco - (pie - f.Abajo) / huecos - 1.0);
-            } else if (lineasNombre > 1) {
-                lineasNombre = 1;
-                hueco = m.Alto(a);
-            } else {
-                escala *= std::max(0.5, 0.99 * (f.Abajo - tope) / (pie - tope));
-            }
-        }
-        (void)disponer(true);
-    }
+    // 9. Left column.
+    ColumnaTodo(textos, m, d, canales, rotulos, conClaves, extremosLeyenda, junto, CajaDePagina(p));
 
     // 10.-11. Each band's trace over its full scale (current and voltage
     // bands share theirs).

@@ -35,8 +35,11 @@ struct DatosPaginaOnda {
 // level's samples clipped to the box, and on the whole record the value grid
 // and the 50 ms time scale; "  ms" and the date. No label of the axis stands
 // among the read-outs: a grid value there is left out, an extreme's value
-// is read in the column under them, the zero stands right of the plot. An
-// empty sample range refuses the page (text 80, OK only).
+// is read in the column under them, the zero stands right of the plot. The
+// column stands from the box's top, or, where the value grid is labelled
+// and the trace stands mostly above the zero line, down by the frame's foot,
+// so that the grid is labelled by the trace. An empty sample range refuses
+// the page (text 80, OK only).
 [[nodiscard]] std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d,
                                                       const MedidaTexto& medida);
 
@@ -57,9 +60,10 @@ struct DatosPaginaTodo {
 // both cursors; its spacing and then its font narrowed to the frame's
 // height), each band's trace with its extremes (of Valores as it is now)
 // marked once by a dotted line, the time grid on the whole record, "  ms",
-// the time between the cursors and the date. A value line reads as its
-// channel only among the record's channels, or carries its band's key;
-// texts whose places meet give way as TextosPagina lets them.
+// the time between the cursors and the date. A band is named alike on all
+// its value lines: by one cut of its name that reads as its channel only
+// among the record's, or where none fits them all, by its key; texts whose
+// places meet give way as TextosPagina lets them.
 void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& medida);
 
 } // namespace vesdra

@@ -600,6 +600,61 @@ TEST_F(CompositionPage, OnPaperEveryValueIsTiedToOneOfTheRecordsChannels)
     }
 }
 
+// On paper, compositions of four, six and eight channels under long names
+// that share a prefix: each channel is named by one label on all its value
+// lines (its maximum, its minimum and both read-outs), and each is tied to
+// it alone.
+TEST_F(CompositionPage, OnPaperEveryChannelHasOneLabel)
+{
+    for (const std::int32_t n : {4, 6, 8}) {
+        SCOPED_TRACE(std::to_string(n) + " channels");
+        Sawtooth(n, 1000);
+        RecordModel& r = Registro();
+        QStringList nombres;
+        for (std::int32_t c = 1; c <= n; ++c) {
+            r.TablaCanales(c, 2) = NameOfLength(64, c);
+            nombres << NombreCanal(c);
+        }
+        DatosPaginaComposicion d = Datos(n, 1, 1000);
+        d.EscalaVertical = 20;
+        d.Cursor1 = 5;
+        d.Cursor2 = 12;
+        const PaperPage paper =
+            OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaComposicion(p, d, m); });
+        const double margen = paper.X(0.15 * paper.W);
+        for (const std::string& f : LabelsPerChannel(paper.Lines, margen, nombres))
+            ADD_FAILURE() << f;
+        for (const std::string& f : UntiedValues(paper.Lines, margen, RotulosAnalogicos()))
+            ADD_FAILURE() << f;
+    }
+}
+
+// A channel that holds one value throughout prints it once in the legend,
+// as the extreme it is marked as: a maximum from 0 up, else a minimum.
+TEST_F(CompositionPage, OnPaperAConstantChannelsValueIsPrintedOnce)
+{
+    const struct {
+        float Value;
+        QString Line;
+    } cases[] = {{60.0f, QStringLiteral("max: 60U1")},
+                 {0.0f, QStringLiteral("max: 0U1")},
+                 {-5.5f, QStringLiteral("min: -5.5U1")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line.toStdString());
+        Registrar(2, 1000, [&](std::int32_t s, std::int32_t k) {
+            return k == 1 ? c.Value : static_cast<float>(k * (s % 20 - 10));
+        });
+        Registro().RutaDat = QStringLiteral("/registros/falta.dat");
+        DatosPaginaComposicion d = Datos(2, 1, 1000);
+        d.EscalaVertical = 20;
+        const QString papel =
+            TextOnPaper([&](Printer& p, const MedidaTexto& m) { PaginaComposicion(p, d, m); });
+        EXPECT_EQ(papel.count(QStringLiteral(" max: ")) + papel.count(QStringLiteral(" min: ")), 3)
+            << papel.toStdString();
+        EXPECT_EQ(papel.count(c.Line), 1) << papel.toStdString();
+    }
+}
+
 // ---- through the window ----
 
 class CompositionPrint : public CompositionPage

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include "common/printed_page.h"
 #include "common/test_support.h"
 #include "digital_fixture.h"
+#include "platform/base/formats.h"
 #include "platform/base/name_elide.h"
+#include "platform/base/numeric.h"
 #include "platform/common_dialog.h"
 #include "platform/messages.h"
 #include "platform/mouse_pointer.h"
@@ -20,10 +23,14 @@
 #include "record/helpers.h"
 #include "record/record_model.h"
 #include "record/tablas_trazo.h"
+#include "shell/abrir_comtrade.h"
 #include "shell/cancelar.h"
 #include "shell/impresion_piezas.h"
 #include "shell/language.h"
 #include "shell/shell_state.h"
+#include "templates/template_apply.h"
+#include "templates/template_file.h"
+#include "templates/template_state.h"
 #include "views/digital/frm19.h"
 
 namespace vesdra {
@@ -513,6 +520,126 @@ TEST_F(DigitalPage, SubstationNamesReadApartAndReadOutsPrintWhole)
                     enteros << sinComun(n);
             for (const std::string& f : NotWhole(papel, enteros))
                 ADD_FAILURE() << f << " in " << papel.toStdString();
+        }
+    }
+}
+
+// The bundled sample record under its own template: the page of its phase A
+// voltage beside the template's group of trips, read back from paper.
+class SamplePage : public DigitalPage
+{
+protected:
+    void SetUp() override
+    {
+        DigitalPage::SetUp();
+        ASSERT_TRUE(AbrirRegistro(DerivarRutas(QStringLiteral(VESDRA_RUNTIME_ROOT "/Oscilos/muestra.dat")))
+                        .Abierto());
+        TemplateState& t = Plantillas();
+        t.RutaPlantilla = QStringLiteral(VESDRA_RESOURCES_DIR "/Plantillas/muestra.cnf");
+        t.PlantillaAplicada = true;
+        ASSERT_EQ(LeerPlantilla().Estado, LecturaPlantilla::Leida);
+        AplicarPlantilla();
+        MaxMinCanales(Registro().Valores);
+    }
+
+    // The page of analog row 1 and the members of the template's group g
+    // over the whole record.
+    static DatosPaginaDigital Muestra(std::int32_t g)
+    {
+        const RecordModel& r = Registro();
+        const TemplateState& t = Plantillas();
+        DatosPaginaDigital d;
+        d.FilaAnalogica = 1;
+        std::int32_t primero = 1;
+        for (std::int32_t k = 1; k < g; ++k)
+            primero += t.TablaGruposDigitales(k, 2).toInt();
+        for (std::int32_t m = primero; m < primero + t.TablaGruposDigitales(g, 2).toInt(); ++m)
+            d.Filas.push_back({t.TablaMiembrosDigitales(m, 1).toInt(), t.TablaMiembrosDigitales(m, 2)});
+        d.Nivel = {1, r.NumMuestras(), 1, 0, 0};
+        d.AltoPicture = 5000;
+        d.Cursor1 = 1;
+        d.Cursor2 = r.NumMuestras();
+        d.TextoTiempo = QStringLiteral("10.000 ms");
+        d.Grupo = true;
+        d.ModoDigital = 1;
+        for (std::int32_t k = 1; k <= t.NumGruposDigitales; ++k)
+            d.Grupos << t.TablaGruposDigitales(k, 1);
+        d.GrupoElegido = d.Grupos.value(g - 1);
+        return d;
+    }
+};
+
+// Each extreme of the analog channel reached on the page is printed once,
+// beside its dotted line (at most two lines off it) or in the read-out
+// column under the plot ("max: value"); a constant channel's value once.
+// So with the sample's own names and with long names sharing a prefix, from
+// a picture of the view's usual height and from a tall one (the band then
+// high on the page, the minimum's rows taken by the group's block).
+TEST_F(SamplePage, OnPaperEveryExtremeOfTheAnalogChannelIsPrintedOnce)
+{
+    RecordModel& r = Registro();
+    const std::int32_t c = CIntText(r.TablaCanales(1, 1));
+    const QString unidad = r.TablaCanales(1, 4);
+    const Matrix<QString> nombres = r.TablaCanales;
+    const std::vector<float> muestras(r.Valores.Column(c).begin(), r.Valores.Column(c).end());
+    const struct Case {
+        const char* Name;
+        bool LongNames;
+        bool Constant;
+        double Picture;
+    } cases[] = {{"sample's names", false, false, 5000}, {"sample's names, tall picture", false, false, 9000},
+                 {"long names", true, false, 5000},      {"long names, tall picture", true, false, 12000},
+                 {"constant", false, true, 9000},        {"constant, long names", true, true, 12000}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        r.TablaCanales = nombres;
+        if (k.LongNames)
+            for (std::int32_t f = 1; f <= r.TablaCanales.Rows(); ++f) {
+                r.TablaCanales(f, 2) = NameOfLength(64, f);
+                r.TablaCanales(f, 3) = QString();
+            }
+        std::copy(muestras.begin(), muestras.end(), r.Valores.Column(c).begin());
+        if (k.Constant)
+            std::fill(r.Valores.Column(c).begin(), r.Valores.Column(c).end(), 60.0f);
+        ConstruirTablasTrazo(r);
+        MaxMinCanales(r.Valores);
+        DatosPaginaDigital d = Muestra(2);
+        d.AltoPicture = k.Picture;
+
+        // Where the recording printer draws the extremes' dotted lines.
+        printer.Calls.clear();
+        PaginaDigital(printer, d, FixedFont());
+        std::vector<double> marcas;
+        for (const PrintCall& l : LinesWhere(printer, [](const PrintCall& l) {
+                 return l.DrawStyle == 2 && l.Y1 == l.Y2 && l.Color == kGreen;
+             }))
+            marcas.push_back(l.Y1);
+        std::vector<QString> valores;
+        // In the order the page marks them: the minimum, then the maximum.
+        for (const float v : {r.MinimosCanal(c), r.MaximosCanal(c)})
+            if (std::find(valores.begin(), valores.end(), Format(v, "0.000") + " " + unidad) == valores.end())
+                valores.push_back(Format(v, "0.000") + " " + unidad);
+        ASSERT_EQ(marcas.size(), valores.size());
+
+        const PaperPage paper = OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaDigital(p, d, m); });
+        const double linea = 12.0; // points: a line of the page's font, and more
+        for (std::size_t i = 0; i < valores.size(); ++i) {
+            const QString& v = valores[i];
+            const QRegularExpression suyo(
+                QStringLiteral("^((max|min): )?%1$").arg(QRegularExpression::escape(v)));
+            std::vector<const PaperLine*> vistos;
+            for (const PaperLine& l : paper.Lines)
+                if (suyo.match(l.Text).hasMatch())
+                    vistos.push_back(&l);
+            ASSERT_EQ(vistos.size(), 1u) << v.toStdString();
+            const PaperLine& l = *vistos.front();
+            EXPECT_LT(l.Box.right(), paper.X(0.15 * paper.W)) << v.toStdString();
+            if (l.Text == v) {
+                const double y = paper.Y(marcas[std::min(i, marcas.size() - 1)]);
+                EXPECT_LT(std::abs(l.Box.top() - y), 3 * linea) << v.toStdString() << " beside its line";
+            } else {
+                EXPECT_GT(l.Box.top(), paper.Y(0.82 * paper.H)) << v.toStdString() << " in the read-outs";
+            }
         }
     }
 }

@@ -509,6 +509,41 @@ TEST_F(PrintedPage, AChannelAboveZeroLabelsItsGridPositiveAboveTheZero)
     EXPECT_GE(etiquetas, 2);
 }
 
+// On paper, the waveform page of a voltage that stays above 0 (30 to 50 kV)
+// and of one that stays below it: the value grid is labelled where the
+// trace is, each label with the sign of its side of the zero line, and at
+// least two of them at the trace's own heights.
+TEST_F(PrintedPage, OnPaperTheValueGridIsLabelledOnTheTracesSide)
+{
+    RecordModel& r = Registro();
+    for (const float signo : {1.0f, -1.0f}) {
+        SCOPED_TRACE(signo > 0 ? "above zero" : "below zero");
+        for (std::int32_t s = 1; s <= r.NumMuestras(); ++s)
+            r.Valores(s, 2) = signo * static_cast<float>(40.0 + 10.0 * std::sin(2 * M_PI * (s - 1) / 40.0));
+        MaxMinCanales(r.Valores);
+        const DatosPaginaOnda d = Onda(2);
+        const PaperPage paper = OnPaper([&](Printer& p, const MedidaTexto& m) { (void)PaginaOnda(p, d, m); });
+        // The zero line and the trace's heights on paper (points).
+        const double k = 0.75 * paper.H / d.AltoPicture;
+        const double cero = paper.Y(0.05 * paper.W + k * d.Nivel.OrigenY);
+        const double cerca = paper.Y(k * 30.0 * d.EscalaY) - paper.Y(0.0);
+        const double lejos = paper.Y(k * 50.0 * d.EscalaY) - paper.Y(0.0);
+        const QRegularExpression etiqueta(QStringLiteral("^(-?)[0-9]+([.,][0-9]{1,2})? kV$"));
+        int junto = 0;
+        for (const PaperLine& l : paper.Lines) {
+            const QRegularExpressionMatch e = etiqueta.match(l.Text);
+            if (!e.hasMatch() || l.Text.startsWith(QStringLiteral("0 ")) ||
+                l.Box.right() >= paper.X(0.15 * paper.W))
+                continue; // the zero's label aside
+            const double y = l.Box.center().y();
+            EXPECT_EQ(e.captured(1).isEmpty(), y < cero) << l.Text.toStdString() << " at " << y;
+            const double lejania = signo * (cero - y);
+            junto += lejania > cerca - 6 && lejania < lejos + 6 ? 1 : 0;
+        }
+        EXPECT_GE(junto, 2) << "grid labels by the trace";
+    }
+}
+
 // A rate giving no samples per 50 ms prints the page without its time scale;
 // a whole record of 800 ticks (labels past 32767) prints all of them.
 TEST_F(PrintedPage, TimeScaleOfLowRatesAndLongRecords)
@@ -962,7 +997,8 @@ TEST_F(StackedPage, BandsLabelledRightOfThePlotByNameOrKeyAndTheMarginHoldsTheCo
             EXPECT_EQ(name->Color, colours[b]);
         }
         // IA's and IB's maxima (100 A) and minima, VA's and VB's 50 kV (one
-        // extreme: they are constant), under their keys; DC's ramp reaches its
+        // extreme: they are constant), under their keys and named as their
+        // read-outs name them; DC's ramp reaches its
         // minimum at its first sample and its maximum after the last sample
         // the page draws.
         std::vector<QString> list;
@@ -970,17 +1006,17 @@ TEST_F(StackedPage, BandsLabelledRightOfThePlotByNameOrKeyAndTheMarginHoldsTheCo
             if (c.Y1 < cursor1->Y1 && c.X1 == kFrameLeft + 200)
                 list.push_back(c.Text);
         const std::vector<QString> legend = {"(1)",
-                                             "(1) max: 100.000 A",
-                                             "(1) min: -100.000 A",
+                                             "IA max: 100.000 A",
+                                             "IA min: -100.000 A",
                                              "(2)",
-                                             "(2) max: 50.000 kV",
+                                             "VA max: 50.000 kV",
                                              "(3)",
-                                             "(3) min: 0.100 V",
+                                             "DC min: 0.100 V",
                                              "(4)",
-                                             "(4) max: 100.000 A",
-                                             "(4) min: -100.000 A",
+                                             "IB max: 100.000 A",
+                                             "IB min: -100.000 A",
                                              "(5)",
-                                             "(5) max: 50.000 kV"};
+                                             "VB max: 50.000 kV"};
         const std::size_t entries[] = {0, 3, 0, 0, 10, 12};
         EXPECT_EQ(list, std::vector<QString>(legend.begin(),
                                              legend.begin() + static_cast<std::ptrdiff_t>(entries[bands])));
@@ -1206,8 +1242,18 @@ TEST_F(StackedPage, FromFiveBandsTheMarginHoldsTheColumnAloneAndNamesReadApart)
                     continue;
                 }
                 if (extremo) {
-                    EXPECT_TRUE(k.hasMatch())
-                        << "an extreme without its band's key: " << c.Text.toStdString();
+                    // Its band's key, or a cut that reads as its channel only.
+                    const QString head = c.Text.left(c.Text.indexOf(QStringLiteral(" m"))).trimmed();
+                    const auto banda = lista.size();
+                    ASSERT_GE(banda, 1);
+                    if (k.hasMatch()) {
+                        EXPECT_EQ(k.captured(1).toInt(), banda) << c.Text.toStdString();
+                    } else {
+                        EXPECT_TRUE(SeLeenAparte({head}, {nombres[banda - 1]})) << c.Text.toStdString();
+                        for (const QString& o : RotulosAnalogicos())
+                            EXPECT_TRUE(o == nombres[banda - 1] || !ReadsAs(head, o))
+                                << head.toStdString() << " reads as " << o.toStdString();
+                    }
                     continue;
                 }
                 // A key is printed after its name's lines.
@@ -1349,6 +1395,36 @@ TEST_F(StackedPage, OnPaperEveryValueIsTiedToOneBandAndEveryBandIsLabelled)
     }
 }
 
+// On paper, four, six and eight bands under long names that share a prefix
+// and under names of one character (each band then labelled by its name
+// right of the plot): every band is named by one label on all its value
+// lines, extremes and read-outs alike.
+TEST_F(StackedPage, OnPaperEveryBandHasOneLabel)
+{
+    RecordModel& r = Registro();
+    for (const int largo : {1, 64}) {
+        for (const int bands : {4, 6, 8}) {
+            SCOPED_TRACE(std::to_string(bands) + " bands of " + std::to_string(largo) + " characters");
+            r.TablaCanales = Matrix<QString>(bands, 4);
+            QStringList nombres;
+            DatosPaginaTodo d = Todo({});
+            for (int k = 1; k <= bands; ++k) {
+                r.TablaCanales(k, 1) = QString::number((k - 1) % 3 + 1);
+                r.TablaCanales(k, 2) = NameOfLength(largo, k);
+                r.TablaCanales(k, 4) = k % 2 ? QStringLiteral("A") : QStringLiteral("kV");
+                nombres << NombreCanal(k);
+                d.Filas.push_back(k);
+            }
+            const PaperPage paper = OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaTodo(p, d, m); });
+            for (const std::string& f : LabelsPerChannel(paper.Lines, paper.X(0.15 * paper.W), nombres))
+                ADD_FAILURE() << f;
+            for (const std::string& f :
+                 UntiedValues(paper.Lines, paper.X(0.15 * paper.W), RotulosAnalogicos()))
+                ADD_FAILURE() << f;
+        }
+    }
+}
+
 TEST_F(StackedPage, TraceColoursByRowOnAColourPrinterBlackOtherwise)
 {
     EightRows();
@@ -1382,7 +1458,7 @@ TEST_F(StackedPage, CurrentAndVoltageShareOneFullScaleAndExtremesAreMarkedOnce)
     const double bh = 0.75 * kH / 3;
     const double half = (bh - 2 * bh / 50) / 2;
     // The marker's dotted line at the height; its value in the legend,
-    // under its band's key.
+    // under its band's key, named as the band's read-outs name it.
     const auto marked = [&](const QString& label, double y, std::uint32_t colour) {
         return LinesWhere(
                    printer,
@@ -1391,8 +1467,8 @@ TEST_F(StackedPage, CurrentAndVoltageShareOneFullScaleAndExtremesAreMarkedOnce)
                    }).size() == 1 &&
                CountText(printer, label) == 1;
     };
-    EXPECT_TRUE(marked(QStringLiteral("(1) max: 100.000 A"), Centre(3, 1) - 100 * half / 200, kBlue));
-    EXPECT_TRUE(marked(QStringLiteral("(2) max: 50.000 kV"), Centre(3, 2) - half, kGreen));
+    EXPECT_TRUE(marked(QStringLiteral("IA max: 100.000 A"), Centre(3, 1) - 100 * half / 200, kBlue));
+    EXPECT_TRUE(marked(QStringLiteral("VA max: 50.000 kV"), Centre(3, 2) - half, kGreen));
     // DC reaches its 200 V at the last sample only, which the page's trace
     // (up to the last sample but one) does not reach: no marker.
     for (const PrintCall& c : printer.OfKind(Kind::Print)) {

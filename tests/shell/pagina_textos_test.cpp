@@ -1,0 +1,197 @@
+#include "shell/pagina_textos.h"
+
+#include <QRectF>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/name_elide.h"
+#include "platform/printer_recording.h"
+
+namespace vesdra {
+namespace {
+
+// A page of 10000 x 8000 twips framed at its edges, its plot box from
+// (3000, 1000) to (9000, 6000), on a recording printer: 120 twips a
+// character, 240 a line.
+class PageTexts : public ::testing::Test
+{
+protected:
+    static constexpr double kBoxLeft = 3000;
+    static constexpr double kLine = 240;
+    static constexpr double kChar = 120;
+
+    PageTexts() : textos(printer, {0, 10000, 0, 8000}, QRectF(QPointF(kBoxLeft, 1000), QPointF(9000, 6000)))
+    {
+    }
+
+    // The texts printed, with the row each stands on.
+    [[nodiscard]] std::vector<std::pair<QString, double>> Printed() const
+    {
+        std::vector<std::pair<QString, double>> out;
+        for (const PrintCall& c : printer.OfKind(PrintCall::Kind::Print))
+            out.emplace_back(c.Text, c.Y1);
+        return out;
+    }
+
+    RecordingPrinter printer;
+    TextosPagina textos;
+};
+
+// A stretch a column of read-outs reserves: a text that shares any of it
+// (more than an edge) stands in it.
+TEST_F(PageTexts, AReservedColumnKeepsOutWhatSharesItsStretch)
+{
+    textos.ReservarColumna(QRectF(QPointF(0, 2000), QPointF(kBoxLeft, 3000)));
+    const struct {
+        const char* Name;
+        QRectF Text;
+        bool Outside;
+    } cases[] = {{"inside", QRectF(500, 2200, 600, kLine), false},
+                 {"across its foot", QRectF(500, 2900, 600, kLine), false},
+                 {"resting on its top", QRectF(500, 2000 - kLine, 600, kLine), true},
+                 {"under its foot", QRectF(500, 3000, 600, kLine), true},
+                 {"right of it, in the box's rows", QRectF(kBoxLeft, 2200, 600, kLine), true},
+                 {"no ink", QRectF(500, 2200, 0, kLine), true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(textos.FueraDeColumna(c.Text), c.Outside) << c.Name;
+}
+
+// An extreme's value by its line at y = 3000, ending two blanks short of
+// the box: on the line where that is free; on the nearest row about it with
+// nothing left of it (it would read as that text's value); left out where
+// every row near its line stands in a reserved column.
+TEST_F(PageTexts, AnExtremesLabelTakesTheNearestFreeRowByItsLine)
+{
+    const QString etiqueta = QStringLiteral("53.900 kV");
+    const double x = kBoxLeft - (etiqueta.size() + 2) * kChar;
+    const struct {
+        const char* Name;
+        std::function<void(TextosPagina&)> Before;
+        std::optional<double> Row;
+    } cases[] = {
+        {"free", [](TextosPagina&) {}, 3000},
+        {"a caption left of it on its row",
+         [](TextosPagina& t) { t.Imprimir(QStringLiteral("Cursor 1:"), 100, 3000); }, 3000 - kLine},
+        {"its rows but two above reserved",
+         [](TextosPagina& t) {
+             t.ReservarColumna(QRectF(QPointF(0, 3000 - kLine), QPointF(kBoxLeft, 3000 + 3 * kLine)));
+         },
+         3000 - 2 * kLine},
+        {"every row by its line reserved",
+         [](TextosPagina& t) {
+             t.ReservarColumna(QRectF(QPointF(0, 3000 - 3 * kLine), QPointF(kBoxLeft, 3000 + 4 * kLine)));
+         },
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RecordingPrinter p;
+        TextosPagina t(p, {0, 10000, 0, 8000}, QRectF(QPointF(kBoxLeft, 1000), QPointF(9000, 6000)));
+        c.Before(t);
+        const std::size_t antes = p.OfKind(PrintCall::Kind::Print).size();
+        EXPECT_EQ(EtiquetaDeLinea(t, etiqueta, x, 3000), c.Row.has_value());
+        const std::vector<PrintCall> impresos = p.OfKind(PrintCall::Kind::Print);
+        if (!c.Row) {
+            EXPECT_EQ(impresos.size(), antes);
+            continue;
+        }
+        ASSERT_EQ(impresos.size(), antes + 1);
+        EXPECT_EQ(impresos.back().Text, etiqueta);
+        EXPECT_DOUBLE_EQ(impresos.back().Y1, *c.Row);
+        EXPECT_DOUBLE_EQ(impresos.back().X1, x);
+    }
+}
+
+// The one label of a channel's value lines: its name where it fits the
+// least room with the widest value; else the longest cut that reads as it
+// alone among `junto`; none where every cut that fits reads as another
+// channel too, or the room holds no more than the value.
+TEST_F(PageTexts, OneLabelPerChannelIsTheCutThatFitsEveryValueLine)
+{
+    const QStringList valores{QStringLiteral(": 1.5A"), QStringLiteral(" max: 100.000A")};
+    const double valor = 14 * kChar; // " max: 100.000A"
+    const QStringList fases{QStringLiteral("LINE NORTH PHASE A"), QStringLiteral("LINE NORTH PHASE B")};
+    const QStringList medio{QStringLiteral("ABCDEFGHIJ1KLMNOPQRST"), QStringLiteral("ABCDEFGHIJ2KLMNOPQRST")};
+    const struct {
+        const char* Name;
+        QString Nombre;
+        QStringList Junto;
+        double Sala;
+        std::optional<QString> Rotulo;
+    } cases[] = {{"whole", fases[0], fases, valor + 18 * kChar, fases[0]},
+                 {"cut", fases[1], fases, valor + 6 * kChar, std::nullopt},
+                 {"told apart in the middle only", medio[0], medio, valor + 10 * kChar, std::nullopt},
+                 {"no room beside the value", fases[0], fases, valor, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::optional<QString> r = RotuloDeLecturas(textos, c.Nombre, c.Sala, valores, c.Junto);
+        if (std::string(c.Name) == "cut") {
+            ASSERT_TRUE(r);
+            EXPECT_LE(printer.TextWidth(*r), c.Sala - valor);
+            EXPECT_TRUE(ReadsAs(*r, c.Nombre)) << r->toStdString();
+            EXPECT_FALSE(LeeComoOtro(*r, c.Nombre, c.Junto)) << r->toStdString();
+            EXPECT_NE(*r, c.Nombre);
+            continue;
+        }
+        EXPECT_EQ(r, c.Rotulo);
+    }
+}
+
+// A value line of the column, from row 1000 at x = 200, ending by 1880 (14
+// characters, too few to keep what tells the two channels apart):
+// the channel's label where the page gave it one, else its name (or the
+// least cut of it that reads as it alone); where no cut does, its key; with
+// no key, the name as a caption over its lines and the value alone under
+// it.
+TEST_F(PageTexts, AReadOutNamesItsChannelByItsLabelNameKeyOrCaption)
+{
+    const QStringList medio{QStringLiteral("ABCDEFGHIJ1KLMNOPQRST"), QStringLiteral("ABCDEFGHIJ2KLMNOPQRST")};
+    const struct {
+        const char* Name;
+        QString Nombre;
+        QStringList Junto;
+        QString Clave;
+        std::optional<QString> Rotulo;
+        QStringList Lineas; // printed, top down; "…" first: a caption, then the value
+    } cases[] = {
+        {"its label", medio[0], medio, {}, QStringLiteral("A…1…T"), {QStringLiteral("A…1…T: 1.5A")}},
+        {"its name",
+         QStringLiteral("IA"),
+         {QStringLiteral("IA"), QStringLiteral("IB")},
+         {},
+         std::nullopt,
+         {QStringLiteral("IA: 1.5A")}},
+        {"its key", medio[0], medio, QStringLiteral("(2)"), std::nullopt, {QStringLiteral("(2): 1.5A")}},
+        {"a caption", medio[0], medio, {}, std::nullopt, {QStringLiteral("\u2026"), QStringLiteral("1.5A")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RecordingPrinter p;
+        TextosPagina t(p, {0, 10000, 0, 8000}, QRectF(QPointF(kBoxLeft, 1000), QPointF(9000, 6000)));
+        ColumnaPagina columna(t, 1000, 1880, true);
+        columna.Junto = c.Junto;
+        (void)columna.Lectura(c.Nombre, 200, QStringLiteral(": 1.5A"), c.Clave, c.Rotulo);
+        const std::vector<PrintCall> impresos = p.OfKind(PrintCall::Kind::Print);
+        for (std::size_t i = 0; i < impresos.size(); ++i)
+            EXPECT_DOUBLE_EQ(impresos[i].Y1, 1000 + static_cast<double>(i) * kLine) << "one under the other";
+        EXPECT_DOUBLE_EQ(columna.Y, 1000 + static_cast<double>(impresos.size()) * kLine);
+        if (c.Lineas.front() != QStringLiteral("\u2026")) {
+            ASSERT_EQ(impresos.size(), static_cast<std::size_t>(c.Lineas.size()));
+            for (std::size_t i = 0; i < impresos.size(); ++i)
+                EXPECT_EQ(impresos[i].Text, c.Lineas[static_cast<qsizetype>(i)]);
+            continue;
+        }
+        // A caption over one or two lines ending in ":", the value alone.
+        ASSERT_GE(impresos.size(), 2u);
+        ASSERT_LE(impresos.size(), 3u);
+        EXPECT_EQ(impresos.back().Text, c.Lineas.back());
+        EXPECT_TRUE(impresos[impresos.size() - 2].Text.endsWith(QLatin1Char(':')))
+            << impresos[impresos.size() - 2].Text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace vesdra
