@@ -139,20 +139,25 @@ size_t Comas(std::string_view l)
 
 // The first line, from index `desde` (that of the first analog channel
 // line), that cannot be where the counts nA, nD put it, or 0 when every
-// line fits; else its 1-based number. The counts are told wrong by the
-// lines from the first digital one on: a digital line holds more than two
-// fields and fewer than an analog line's up to its offset (two to five
-// commas), and the line frequency is no channel line (fewer than two
-// commas). Once they are, the first line that does not fit may come
-// sooner: a line without an analog line's multiplier (fewer than five
-// commas) where an analog one is due, such as a digital line where the
-// counts ask for more analog channels than there are. Counts that fit from
-// the first digital line on leave a short line where an analog one is due
-// to the factor check, which names it: it may be an analog line cut short.
+// line fits; else its 1-based number. An analog line holds at least five
+// commas (up to its multiplier); a digital line more than two fields and
+// fewer than an analog line's up to its offset (two to five commas); the
+// line frequency is no channel line (fewer than two commas). So a line of
+// a digital line's fields short of a multiplier (two to four commas) where
+// an analog one is due does not fit, nor does a line of other fields where
+// a digital line or the line frequency is due. A line of fewer fields
+// where an analog one is due is left to the factor check, which names it:
+// it may be an analog line cut short; unless the counts were told wrong by
+// a later line, when it is the first that does not fit.
 std::int64_t LineaQueNoCoincide(const std::vector<std::string_view>& lineas, size_t desde, std::int32_t nA,
                                 std::int32_t nD)
 {
     const size_t analogicas = std::min(desde + static_cast<size_t>(std::max(nA, 0)), lineas.size());
+    for (size_t k = desde; k < analogicas; ++k) {
+        const size_t comas = Comas(lineas[k]);
+        if (comas >= 2 && comas < 5)
+            return static_cast<std::int64_t>(k) + 1;
+    }
     size_t i = analogicas;
     std::int64_t fuera = 0;
     for (std::int32_t d = 1; d <= nD && i < lineas.size() && fuera == 0; ++d, ++i) {

@@ -774,8 +774,9 @@ TEST_F(DatTest, AsciiFileCutWhileItIsReadOpensAsAFileThatShortFromTheStart)
             continue;
         }
         const std::int32_t muestras =
-            c.muestras > 0 ? c.muestras
-                           : static_cast<std::int32_t>(std::ranges::upper_bound(fines, queda) - fines.begin()) + 1;
+            c.muestras > 0
+                ? c.muestras
+                : static_cast<std::int32_t>(std::ranges::upper_bound(fines, queda) - fines.begin()) + 1;
         ASSERT_EQ(cortado.r.NumMuestras(), muestras);
         EXPECT_EQ(cortado.res.MuestrasAnunciadas, kMuestras);
         EXPECT_EQ(cortado.res.LineasDanadas, c.danadas);
