@@ -145,7 +145,8 @@ size_t Comas(std::string_view l)
 // line frequency is no channel line (fewer than two commas). So a line of
 // a digital line's fields short of a multiplier (two to four commas) where
 // an analog one is due does not fit, nor does a line of other fields where
-// a digital line or the line frequency is due. A line of fewer fields
+// a digital line or the line frequency is due (where the file holds the
+// lines the counts ask for). A line of fewer fields
 // where an analog one is due is left to the factor check, which names it:
 // it may be an analog line cut short; unless the counts were told wrong by
 // a later line, when it is the first that does not fit.
@@ -153,7 +154,11 @@ std::int64_t LineaQueNoCoincide(const std::vector<std::string_view>& lineas, siz
                                 std::int32_t nD)
 {
     const size_t analogicas = std::min(desde + static_cast<size_t>(std::max(nA, 0)), lineas.size());
-    for (size_t k = desde; k < analogicas; ++k) {
+    // Counts that ask for more channel lines than the file holds are told
+    // so by the parse (the file ends before them).
+    const bool caben = static_cast<std::int64_t>(desde) + std::max(nA, 0) + std::max(nD, 0) <=
+                       static_cast<std::int64_t>(lineas.size());
+    for (size_t k = desde; k < analogicas && caben; ++k) {
         const size_t comas = Comas(lineas[k]);
         if (comas >= 2 && comas < 5)
             return static_cast<std::int64_t>(k) + 1;

@@ -435,8 +435,7 @@ TEST_F(CfgTest, BadCountsAreRefusedBeforeAnythingIsSizedAndLeaveTheModelAlone)
         {"2,1A,1D", "2,1A,-3D", ErrorLectura::CuentaNoValida},
         {"2,1A,1D", "x,1A,1D", ErrorLectura::CuentaNoValida},
         {"2,1A,1D", "2,unoA,1D", ErrorLectura::CuentaNoValida},
-        // The digital line stands where analog channel 2 is due: named.
-        {"2,1A,1D", "2,2000000000A,1D", ErrorLectura::CanalesNoCoinciden},
+        {"2,1A,1D", "2,2000000000A,1D", ErrorLectura::CuentasNoCoinciden},
         {"2,1A,1D", "2,1A,2000000000D", ErrorLectura::CanalesNoCoinciden},
         {"2,1A,1D", "2,1A,9000000000D", ErrorLectura::CuentaNoValida},
         {"60\n1\n", "60\n-1\n", ErrorLectura::CuentaNoValida},
