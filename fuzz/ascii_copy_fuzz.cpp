@@ -1,6 +1,7 @@
 // The ASCII copy of a BINARY record (input as in fuzz_support.h) read back:
 // the copy's .cfg reads as the source's but for its file type, and its data
 // file gives the samples the BINARY reader gave, bit for bit.
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <cstddef>
@@ -77,6 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Registro().NombreConversion = destino;
     fuzz::Exigir(ComprobarConversion().Ok(), "a fresh target refused");
     fuzz::Exigir(GuardarDatAscii().Ok(), "the data copy of a record just read failed");
+    // The same file, no longer vouched for by its identity, is told the one
+    // read by its samples, and copied the same.
+    {
+        QFile copia(destino + QStringLiteral(".DAT"));
+        const QByteArray primera = copia.open(QIODevice::ReadOnly) ? copia.readAll() : QByteArray();
+        copia.close();
+        Registro().DatEstable = false;
+        fuzz::Exigir(GuardarDatAscii().Ok(), "the samples of a record just read are not told the same");
+        fuzz::Exigir(copia.open(QIODevice::ReadOnly) && copia.readAll() == primera,
+                     "the copy told by its samples differs");
+        Registro().DatEstable = binario.DatEstable;
+    }
     const ResultadoCopia cfg = GuardarCfgAscii();
     // A .cfg whose file type line cannot be found is refused, not damaged.
     if (!cfg.Ok()) {

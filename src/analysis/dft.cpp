@@ -139,10 +139,13 @@ std::int32_t MuestrasPorCicloDft(std::int32_t frecuenciaMuestreo, std::int32_t f
 {
     if (frecuenciaLinea <= 0)
         return 0;
+    const double porCiclo = static_cast<double>(frecuenciaMuestreo) / static_cast<double>(frecuenciaLinea);
+    // Less than one sample per cycle is none, though it rounds to 1.
+    if (!(porCiclo >= 1.0))
+        return 0;
     // The default rounding mode rounds halves to the even neighbour.
-    const double q =
-        std::nearbyint(static_cast<double>(frecuenciaMuestreo) / static_cast<double>(frecuenciaLinea));
-    if (!(q >= 1.0) || q > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    const double q = std::nearbyint(porCiclo);
+    if (q > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
         return 0;
     return static_cast<std::int32_t>(q);
 }

@@ -11,7 +11,8 @@ namespace vesdra {
 // Samples per cycle N: the sampling rate over the line frequency, divided in
 // floating point and rounded to the nearest integer, halves to the even one
 // (1000 Hz at 60 Hz gives 17, 125 Hz at 50 Hz gives 2). 0 when the line
-// frequency is not positive or the quotient rounds to 0; a quotient beyond
+// frequency is not positive or the quotient is below 1 (40 Hz at 50 Hz is
+// less than a sample per cycle, though it rounds to 1); a quotient beyond
 // 32-bit range also gives 0, as no record can fill such a cycle.
 [[nodiscard]] std::int32_t MuestrasPorCicloDft(std::int32_t frecuenciaMuestreo, std::int32_t frecuenciaLinea);
 

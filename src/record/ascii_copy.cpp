@@ -7,11 +7,14 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/file_identity.h"
 #include "platform/base/file_names.h"
 #include "platform/base/text_file.h"
 #include "platform/base/vb_error.h"
@@ -116,6 +119,121 @@ private:
     bool ok_{true};
 };
 
+// The refusal of a data file that is no longer the one read; `halladas`,
+// the whole samples it holds now.
+ResultadoCopia Cambiado(const QString& rutaDat, std::int64_t halladas, std::int32_t nS)
+{
+    const auto h = static_cast<std::int32_t>(std::clamp<std::int64_t>(halladas, 0, nS));
+    ResultadoCopia res =
+        h < nS
+            ? Fallo(ErrorCopia::DatCambiado,
+                    QStringLiteral("The data file %1 holds %2 of the record's %3 samples: it changed since "
+                                   "the record was opened.")
+                        .arg(rutaDat)
+                        .arg(h)
+                        .arg(nS),
+                    QStringLiteral("El fichero de datos %1 contiene %2 de las %3 muestras del registro: ha "
+                                   "cambiado desde que se abrió.")
+                        .arg(rutaDat)
+                        .arg(h)
+                        .arg(nS))
+            : Fallo(ErrorCopia::DatCambiado,
+                    QStringLiteral("The data file %1 changed since the record was opened: it is no longer "
+                                   "the file whose samples were read.")
+                        .arg(rutaDat),
+                    QStringLiteral("El fichero de datos %1 ha cambiado desde que se abrió: ya no es el "
+                                   "fichero cuyas muestras se leyeron.")
+                        .arg(rutaDat));
+    res.MuestrasHalladas = h;
+    res.MuestrasRegistro = nS;
+    return res;
+}
+
+// What the open record holds of its BINARY data file, to tell whether the
+// samples of the file re-read are those read: per analog channel the
+// column of the side its values are referred to in the file (where the
+// reader put them, a*x + b, whichever side is in force now) and its
+// factors; the digital states; the time stamps as the reader took them.
+class MuestrasLeidas
+{
+public:
+    explicit MuestrasLeidas(const RecordModel& r) : mult_(r.MultTiempo)
+    {
+        const std::int32_t nS = r.NumMuestras();
+        const std::int32_t nA = std::max(r.NumAnalogicos, 0);
+        const std::int32_t nD = std::max(r.NumDigitales, 0);
+        forma_ = r.Valores.Cols() >= nA && r.FactorA.Size() >= nA && r.FactorB.Size() >= nA &&
+                 r.Tiempos.Size() == nS &&
+                 (nD == 0 || (r.EstadosDigitales.Rows() == nS && r.EstadosDigitales.Cols() >= nD));
+        if (!forma_)
+            return;
+        tiempos_ = r.Tiempos.Data();
+        for (std::int32_t c = 1; c <= nA; ++c) {
+            const Matrix<float>* m = &r.Valores;
+            if (r.Es1997() && c <= r.TablaPrimSec.Size()) {
+                if (const std::optional<Lado> lado = LadoMarcado(r.TablaPrimSec(c)))
+                    m = &r.ValoresLado(*lado);
+            }
+            if (m->Rows() != nS || m->Cols() < c) {
+                forma_ = false;
+                return;
+            }
+            analogicos_.push_back({m->Column(c).data(), r.FactorA(c), r.FactorB(c)});
+        }
+        for (std::int32_t d = 1; d <= nD; ++d)
+            digitales_.push_back(r.EstadosDigitales.Column(d).data());
+    }
+
+    // Samples s0 .. s0 + m - 1 of `bloque` are those the record holds.
+    [[nodiscard]] bool Iguales(const unsigned char* bloque, const dat::FormatoBinario& formato,
+                               std::int32_t s0, std::int32_t m) const
+    {
+        if (!forma_)
+            return false;
+        const std::int64_t tam = formato.Tam();
+        const auto primera = static_cast<size_t>(s0 - 1);
+        for (std::int32_t j = 0; j < m; ++j) {
+            double t = dat::LeerI32(bloque + j * tam + dat::FormatoBinario::kTiempo);
+            if (mult_ != 0.0)
+                t *= mult_;
+            // A time stamp the multiplier takes beyond double precision was
+            // replaced by the reader: nothing to tell by.
+            if (std::isfinite(t) && t != tiempos_[primera + static_cast<size_t>(j)])
+                return false;
+        }
+        for (size_t c = 0; c < analogicos_.size(); ++c) {
+            const Analogico& a = analogicos_[c];
+            const unsigned char* p = bloque + dat::FormatoBinario::Analogico(static_cast<std::int32_t>(c));
+            const float* v = a.valores + primera;
+            for (std::int32_t j = 0; j < m; ++j) {
+                const auto x = static_cast<double>(dat::LeerI16(p + j * tam));
+                if (static_cast<float>(x * a.a + a.b) != v[j])
+                    return false;
+            }
+        }
+        const unsigned char* dig = bloque + formato.Digitales();
+        for (size_t d = 0; d < digitales_.size(); ++d) {
+            const std::uint8_t* e = digitales_[d] + primera;
+            for (std::int32_t j = 0; j < m; ++j)
+                if (dat::EstadoDigital(dig + j * tam, static_cast<std::int32_t>(d)) != e[j])
+                    return false;
+        }
+        return true;
+    }
+
+private:
+    struct Analogico {
+        const float* valores;
+        double a;
+        double b;
+    };
+    double mult_;
+    bool forma_{false};
+    const double* tiempos_{nullptr};
+    std::vector<Analogico> analogicos_;
+    std::vector<const std::uint8_t*> digitales_;
+};
+
 } // namespace
 
 QString DestinoConversion(const char* extension)
@@ -147,11 +265,27 @@ ResultadoCopia GuardarDatAscii()
     if (!origen.open(QIODevice::ReadOnly))
         return Fallo(ErrorCopia::NoSeLee, QStringLiteral("The data file %1 cannot be read.").arg(r.RutaDat),
                      QStringLiteral("No se puede leer el fichero de datos %1.").arg(r.RutaDat));
+    // The copy is of the file read, nothing else: one of another size is
+    // not that file (a shorter one lacks samples, a longer one holds what
+    // was not read); one whose identity is that recorded when it was read,
+    // and which did not change while it was read, holds the same bytes; any
+    // other (replaced, rewritten, or changed while it was read) is copied
+    // only as long as its samples are those the record holds.
+    const dat::FormatoBinario formato{nA, nD};
+    const FileIdentity ahora = IdentityOf(origen);
+    const FileIdentity& leido = r.IdentidadDat;
+    const std::int64_t bytes = ahora.Known ? ahora.Size : origen.size();
+    if (leido.Known && bytes != leido.Size)
+        return Cambiado(r.RutaDat, formato.MuestrasEnteras(bytes), nS);
+    const bool comprobar = !(r.DatEstable && ahora.Known && ahora == leido);
+    std::optional<MuestrasLeidas> leidas;
+    if (comprobar)
+        leidas.emplace(r);
+
     QSaveFile f(destino);
     if (!f.open(QIODevice::WriteOnly))
         return NoSeEscribe(destino);
 
-    const dat::FormatoBinario formato{nA, nD};
     const std::int32_t porBloque =
         static_cast<std::int32_t>(std::max<std::int64_t>(1, (1 << 20) / formato.Tam()));
     const std::int32_t pasoBarra = std::max(1, nS / 1000);
@@ -165,8 +299,13 @@ ResultadoCopia GuardarDatAscii()
     Salida out(f, 1 + 2 * 12 + 7 * static_cast<size_t>(nA) + 2 * static_cast<size_t>(nD) + 2);
     const std::int64_t tam = formato.Tam();
     const std::int64_t inicioDig = formato.Digitales();
+    bool otras = false;
     const std::int32_t copiadas = dat::RecorrerBloques(
         origen, formato, nS, porBloque, [&](const unsigned char* bloque, std::int32_t s0, std::int32_t m) {
+            if (leidas && !leidas->Iguales(bloque, formato, s0, m)) {
+                otras = true;
+                return false;
+            }
             for (std::int32_t j = 0; j < m; ++j) {
                 const unsigned char* p = bloque + j * tam;
                 out.Caracter(' ');
@@ -187,24 +326,13 @@ ResultadoCopia GuardarDatAscii()
                 if (hecho % pasoBarra == 0)
                     progreso.BarraValor(hecho);
             }
+            return true;
         });
-    if (copiadas < nS) {
+    // A file taken for the one read by its identity must not have changed
+    // while it was copied either.
+    if (otras || copiadas < nS || (!comprobar && IdentityOf(origen) != ahora)) {
         f.cancelWriting();
-        ResultadoCopia cambiado =
-            Fallo(ErrorCopia::DatCambiado,
-                  QStringLiteral("The data file %1 holds %2 of the record's %3 samples: it changed since "
-                                 "the record was opened.")
-                      .arg(r.RutaDat)
-                      .arg(copiadas)
-                      .arg(nS),
-                  QStringLiteral("El fichero de datos %1 contiene %2 de las %3 muestras del registro: ha "
-                                 "cambiado desde que se abrió.")
-                      .arg(r.RutaDat)
-                      .arg(copiadas)
-                      .arg(nS));
-        cambiado.MuestrasHalladas = copiadas;
-        cambiado.MuestrasRegistro = nS;
-        return cambiado;
+        return Cambiado(r.RutaDat, otras ? formato.MuestrasEnteras(bytes) : copiadas, nS);
     }
     const bool escrito = out.Vaciar();
     progreso.BarraValor(nS);

@@ -20,8 +20,8 @@ struct ResultadoCopia {
     ErrorCopia Error{ErrorCopia::Ninguno};
     QString Detalle;        // what failed, in English
     QString DetalleEspanol; // and in Spanish
-    // DatCambiado: the whole samples the data file still holds, and the
-    // record's.
+    // DatCambiado: the whole samples the data file holds now (at most the
+    // record's), and the record's.
     std::int32_t MuestrasHalladas{0};
     std::int32_t MuestrasRegistro{0};
     [[nodiscard]] bool Ok() const { return Error == ErrorCopia::Ninguno; }
@@ -39,10 +39,17 @@ struct ResultadoCopia {
 
 // Writes Registro().NombreConversion + ".DAT": the open BINARY record's data
 // file re-read and written as ASCII lines (" " sample,time,raw analog values,
-// digital bits; CR LF), unscaled. Registro().NumMuestras() lines; a source
-// that no longer holds them all (it changed since it was opened) is
-// refused (DatCambiado) and nothing is written: no line is made up. When
-// SalirTrasConversion is
+// digital bits; CR LF), unscaled. Registro().NumMuestras() lines, of the
+// file the record was read from and of nothing else: a data file that is no
+// longer that one is refused (DatCambiado) and nothing is written. It is
+// that one when its size is the one read and either its identity (device,
+// inode, size, times of change; Registro().IdentidadDat) is the one
+// recorded when it was read and did not change while it was read or copied,
+// or else every sample it holds where the copy reads it is the one the
+// record holds (time stamp, value a*x + b on the side the file refers it
+// to, digital states): a file replaced by an identical copy is copied, one
+// that grew, shrank, was replaced by another record or rewritten is not.
+// When SalirTrasConversion is
 // set the record's value matrices are zeroed (same shapes) once the copy is
 // written; a failed copy leaves them as they were. The file
 // is written under a temporary name and renamed at the end, so a failure

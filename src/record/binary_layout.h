@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace vesdra::dat {
@@ -65,7 +66,9 @@ inline std::uint8_t EstadoDigital(const unsigned char* dig, std::int32_t d)
 // at a time, and hands each block to cuerpo(bloque, s0, m): m records from
 // sample s0 (1-based). Only whole records are handed: a file that ends
 // early (it shrank since it was measured) ends the walk at its last whole
-// record. Returns the samples handed, nS when the file held them all.
+// record. A body that returns bool ends the walk when it returns false.
+// Returns the samples handed (those of a block that ended the walk
+// included), nS when the file held them all.
 template <typename F>
 std::int32_t RecorrerBloques(QFile& fichero, const FormatoBinario& formato, std::int32_t nS,
                              std::int32_t porBloque, F&& cuerpo)
@@ -84,8 +87,17 @@ std::int32_t RecorrerBloques(QFile& fichero, const FormatoBinario& formato, std:
             leidos += n;
         }
         const auto enteros = static_cast<std::int32_t>(leidos / tam);
-        if (enteros > 0)
-            cuerpo(static_cast<const unsigned char*>(bloque.data()), s0, enteros);
+        if (enteros > 0) {
+            const auto* datos = static_cast<const unsigned char*>(bloque.data());
+            if constexpr (std::is_same_v<
+                              std::invoke_result_t<F&, const unsigned char*, std::int32_t, std::int32_t>,
+                              bool>) {
+                if (!cuerpo(datos, s0, enteros))
+                    return s0 - 1 + enteros;
+            } else {
+                cuerpo(datos, s0, enteros);
+            }
+        }
         if (enteros < m)
             return s0 - 1 + enteros;
     }

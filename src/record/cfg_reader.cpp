@@ -138,24 +138,46 @@ size_t Comas(std::string_view l)
 }
 
 // The first line, from index `desde` (that of the first analog channel
-// line), that cannot be where the counts nA, nD put it: a digital line
-// holds more than two fields and fewer than an analog line's up to its
-// offset (two to five commas), and the line frequency is no channel line
-// (fewer than two commas). A short line where an analog one is due is
-// left to the factor check, which names it: it may be an analog line cut
-// short. 0 when every line fits; else its 1-based number.
+// line), that cannot be where the counts nA, nD put it, or 0 when every
+// line fits; else its 1-based number. An analog line holds at least five
+// commas (up to its multiplier); a digital line more than two fields and
+// fewer than an analog line's up to its offset (two to five commas); the
+// line frequency is no channel line (fewer than two commas). So a line of
+// a digital line's fields short of a multiplier (two to four commas) where
+// an analog one is due does not fit, nor does a line of other fields where
+// a digital line or the line frequency is due (where the file holds the
+// lines the counts ask for). A line of fewer fields
+// where an analog one is due is left to the factor check, which names it:
+// it may be an analog line cut short; unless the counts were told wrong by
+// a later line, when it is the first that does not fit.
 std::int64_t LineaQueNoCoincide(const std::vector<std::string_view>& lineas, size_t desde, std::int32_t nA,
                                 std::int32_t nD)
 {
-    size_t i = desde + static_cast<size_t>(std::max(nA, 0));
-    for (std::int32_t d = 1; d <= nD && i < lineas.size(); ++d, ++i) {
+    const size_t analogicas = std::min(desde + static_cast<size_t>(std::max(nA, 0)), lineas.size());
+    // Counts that ask for more channel lines than the file holds are told
+    // so by the parse (the file ends before them).
+    const bool caben = static_cast<std::int64_t>(desde) + std::max(nA, 0) + std::max(nD, 0) <=
+                       static_cast<std::int64_t>(lineas.size());
+    for (size_t k = desde; k < analogicas && caben; ++k) {
+        const size_t comas = Comas(lineas[k]);
+        if (comas >= 2 && comas < 5)
+            return static_cast<std::int64_t>(k) + 1;
+    }
+    size_t i = analogicas;
+    std::int64_t fuera = 0;
+    for (std::int32_t d = 1; d <= nD && i < lineas.size() && fuera == 0; ++d, ++i) {
         const size_t comas = Comas(lineas[i]);
         if (comas < 2 || comas > 5)
-            return static_cast<std::int64_t>(i) + 1;
+            fuera = static_cast<std::int64_t>(i) + 1;
     }
-    if (i < lineas.size() && Comas(lineas[i]) >= 2)
-        return static_cast<std::int64_t>(i) + 1;
-    return 0;
+    if (fuera == 0 && i < lineas.size() && Comas(lineas[i]) >= 2)
+        fuera = static_cast<std::int64_t>(i) + 1;
+    if (fuera == 0)
+        return 0;
+    for (size_t k = desde; k < analogicas; ++k)
+        if (Comas(lineas[k]) < 5)
+            return static_cast<std::int64_t>(k) + 1;
+    return fuera;
 }
 
 // The parse of the file's lines; `cuentasLeidas` tells whether line 2 was

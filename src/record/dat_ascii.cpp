@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "record/dat_common.h"
@@ -363,10 +364,16 @@ private:
     size_t cuantas_{0};
 };
 
-} // namespace
-
-ResultadoLectura LeerDatAscii(RecordModel& r)
+// One reading of the data file: its lines counted, then read. A file found
+// to hold fewer sample lines than were counted (it shrank in between) ends
+// the reading with `acortado` set, unless it is the `ultima` one: then the
+// samples are the lines it still held, told as a file short from the start.
+// The gauge is the caller's, so that a file read again does not fill it
+// twice.
+ResultadoLectura LeerUnaVez(RecordModel& r, bool ultima, bool& acortado,
+                            std::optional<dat::ProgressTicker>& gasolino)
 {
+    acortado = false;
     dat::Plan plan;
     QFile fichero;
     if (ResultadoLectura res = dat::AbrirDat(r, plan, fichero); !res.Ok())
@@ -421,7 +428,8 @@ ResultadoLectura LeerDatAscii(RecordModel& r)
         return res;
 
     dat::CrearMatrices(r, plan, false);
-    dat::ProgressTicker gasolino(plan);
+    if (!gasolino)
+        gasolino.emplace(plan);
 
     std::vector<float*> valores(nA);
     std::vector<double> factores(nA * 2); // a, b per channel
@@ -445,13 +453,14 @@ ResultadoLectura LeerDatAscii(RecordModel& r)
     std::int64_t primeraDanada = 0;
     bool algunaConValores = false;
     std::int64_t numeroLinea = 0;
-    // The second pass reads the samples. Should the file go on shrinking, the
-    // samples it no longer holds are read as lines with nothing.
+    // The second pass reads the samples, as many as the file still holds:
+    // one that shrank since its lines were counted holds fewer.
     ProgresoRegistro().DatMedido(r.RutaDat);
     (void)fichero.seek(0);
     BloquesDeLineas bloques(fichero, bytes, bloque, maxLinea);
     const char* p = nullptr;
     const char* finBloque = nullptr;
+    std::int32_t leidas = plan.nS;
     for (std::int32_t s = 0; s < plan.nS; ++s) {
         Cursor linea{};
         bool hay = false;
@@ -459,13 +468,18 @@ ResultadoLectura LeerDatAscii(RecordModel& r)
                bloques.Siguiente(p, finBloque)) {
         }
         if (!hay) {
-            linea = {finBloque, finBloque};
-            ++numeroLinea;
+            if (!ultima) {
+                acortado = true;
+                dat::VaciarMatrices(r);
+                return {};
+            }
+            leidas = s;
+            break;
         }
         // A line longer than its fields allow is no sample, whatever it
-        // holds; nor is a last line without its end where the file held
-        // more lines when they were counted: the file was cut inside it.
-        if (linea.fin - linea.p > maxLinea || (hay && linea.fin == finBloque && s + 1 < lineas))
+        // holds. A last line without its end is read as it stands, as in a
+        // file short from the start.
+        if (linea.fin - linea.p > maxLinea)
             linea = {kTextoDesbordada.data(), kTextoDesbordada.data() + kTextoDesbordada.size()};
         if (linea.fin > linea.p && linea.fin[-1] == '\r')
             --linea.fin;
@@ -538,9 +552,17 @@ ResultadoLectura LeerDatAscii(RecordModel& r)
         if ((!leida || !conValores) && danadas++ == 0)
             primeraDanada = numeroLinea;
         if ((s & 1023) == 1023)
-            gasolino.Avanzar(s + 1);
+            gasolino->Avanzar(s + 1);
     }
-    gasolino.Avanzar(plan.nS);
+    gasolino->Avanzar(plan.nS);
+    if (leidas == 0) {
+        // Shrunk to no sample line at all.
+        dat::VaciarMatrices(r);
+        if (fichero.size() == 0)
+            return ResultadoLectura::Fallo(ErrorLectura::DatVacio,
+                                           QStringLiteral("The data file %1 is empty.").arg(r.RutaDat));
+        return dat::SinMuestras();
+    }
     if (!algunaConValores) {
         dat::VaciarMatrices(r);
         return ResultadoLectura::Fallo(
@@ -552,6 +574,11 @@ ResultadoLectura LeerDatAscii(RecordModel& r)
     for (size_t d = 0; d < nD; ++d)
         pendientes.Rellenar(estados[d], nA + d);
     pendientes.Rellenar(tiempos, kTiempo);
+    if (leidas < plan.nS) {
+        plan.nS = leidas;
+        dat::Recortar(r, plan);
+        res.MuestrasAnunciadas = plan.anunciadas;
+    }
     res.LineasDanadas = danadas;
     res.PrimeraLineaDanada = primeraDanada;
 
@@ -568,7 +595,26 @@ ResultadoLectura LeerDatAscii(RecordModel& r)
     dat::AnotarLados(plan, res);
     dat::ConstruirTablas(r, plan);
     dat::CalcularTasa(r);
+    dat::AnotarIdentidad(r, plan, fichero);
     return res;
+}
+
+} // namespace
+
+ResultadoLectura LeerDatAscii(RecordModel& r)
+{
+    // A file that shrank between the counting of its lines and their
+    // reading is read again as it now is, so that it opens as a file that
+    // short from the start would; one that goes on shrinking is read, the
+    // last time, as far as it then goes.
+    constexpr int kLecturas = 3;
+    std::optional<dat::ProgressTicker> gasolino;
+    for (int vez = 1;; ++vez) {
+        bool acortado = false;
+        ResultadoLectura res = LeerUnaVez(r, vez == kLecturas, acortado, gasolino);
+        if (!acortado)
+            return res;
+    }
 }
 
 } // namespace vesdra

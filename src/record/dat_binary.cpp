@@ -161,6 +161,7 @@ ResultadoLectura LeerDatBinario(RecordModel& r)
     dat::ConstruirTablas(r, plan);
     dat::CalcularTasa(r);
     dat::AnotarLados(plan, res);
+    dat::AnotarIdentidad(r, plan, fichero);
     return res;
 }
 

@@ -59,6 +59,8 @@ void VaciarMatrices(RecordModel& r)
     r.Tablas = {};
     r.Tiempos.Clear();
     r.TasaCalculada = 0;
+    r.IdentidadDat = {};
+    r.DatEstable = false;
 }
 
 ResultadoLectura PrepararPlan(RecordModel& r, Plan& plan)
@@ -124,10 +126,17 @@ ResultadoLectura AbrirDat(RecordModel& r, Plan& plan, QFile& fichero)
         return ResultadoLectura::Fallo(ErrorLectura::NoSeAbre,
                                        QStringLiteral("The data file %1 cannot be read.").arg(r.RutaDat));
     }
+    plan.alAbrir = IdentityOf(fichero);
     if (fichero.size() == 0)
         return ResultadoLectura::Fallo(ErrorLectura::DatVacio,
                                        QStringLiteral("The data file %1 is empty.").arg(r.RutaDat));
     return {};
+}
+
+void AnotarIdentidad(RecordModel& r, const Plan& plan, const QFile& fichero)
+{
+    r.IdentidadDat = IdentityOf(fichero);
+    r.DatEstable = r.IdentidadDat.Known && r.IdentidadDat == plan.alAbrir;
 }
 
 ResultadoLectura Acotar(Plan& plan, std::int64_t capacidad)

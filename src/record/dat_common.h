@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/file_identity.h"
 #include "record/read_result.h"
 #include "record/record_model.h"
 
@@ -50,7 +51,12 @@ struct Plan {
     // precision), in channel order.
     std::vector<std::int32_t> sinMarca;
     std::vector<std::int32_t> sinRelacion;
+    // The data file as AbrirDat opened it.
+    FileIdentity alAbrir;
 };
+
+// The refusal of a record with no analog sample to show.
+[[nodiscard]] ResultadoLectura SinMuestras();
 
 // Empties every sample matrix, the time stamps, the block tables and the
 // derived rate: what a refused data file leaves.
@@ -64,6 +70,10 @@ void VaciarMatrices(RecordModel& r);
 // Builds the plan and opens the data file; an empty file is refused
 // (DatVacio).
 [[nodiscard]] ResultadoLectura AbrirDat(RecordModel& r, Plan& plan, QFile& fichero);
+
+// Once the samples are read from `fichero`: the record keeps the file's
+// identity, and whether it was the same when it was opened.
+void AnotarIdentidad(RecordModel& r, const Plan& plan, const QFile& fichero);
 
 // The file holds `capacidad` whole samples: plan.nS becomes the announced
 // count or that, whichever is less. Refuses a file with no whole sample. An

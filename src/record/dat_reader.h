@@ -54,12 +54,13 @@ namespace vesdra {
 // same way. The result counts such lines and names the first one's line
 // number; a file with no sample line whose values are whole and readable
 // is refused (SinLineaEntera). The file is read in blocks, twice (the lines
-// counted, then read): a file cut short meanwhile ends the read sooner, its
-// missing samples taken as lines with nothing, the line it was cut inside
-// too. A line longer than its fields allow (64 characters a field) is a
-// damaged line wherever it stands, and no more than a block and such a
-// line is held at a time: a file of none but such lines (one without line
-// ends) is refused after its first pass.
+// counted, then read): a file cut short meanwhile is read again as it then
+// is, and so opens as a file that short from the start would (no line it no
+// longer holds is a sample; the line it was cut inside is what it is for
+// such a file); one that goes on shrinking is read, the third time, as far
+// as it then goes, told as a file short from the start. A line longer than its fields allow (64 characters a
+// field) is a damaged line wherever it stands, and no more than a block and such a line is held at a time: a
+// file of none but such lines (one without line ends) is refused after its first pass.
 [[nodiscard]] ResultadoLectura LeerDatAscii(RecordModel& r);
 
 // The reader of the kind the .cfg names: r.TipoFichero, trimmed and

@@ -23,7 +23,8 @@ struct RecordProgress {
 
     // Seams for the tests. DatMedido runs once a data file's size is known,
     // before its samples are read: a test changes the file there as another
-    // program might. BloqueAscii: the bytes the ASCII reader takes from its
+    // program might (the ASCII reader, which reads a file cut short
+    // meanwhile again, runs it again at that reading). BloqueAscii: the bytes the ASCII reader takes from its
     // file at a time (at least 1).
     std::function<void(const QString& rutaDat)> DatMedido{[](const QString&) {}};
     std::int64_t BloqueAscii{std::int64_t{1} << 20};

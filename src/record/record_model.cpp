@@ -68,6 +68,8 @@ void CerrarRegistro()
     r.LadoEnVigor = Lado::Primario;
     r.EstadosDigitales.Clear();
     r.Tablas = {};
+    r.IdentidadDat = {};
+    r.DatEstable = false;
     r.TablaCanales.Clear();
     r.NumerosAnalogicos.Clear();
     r.NumerosDigitales.Clear();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/base/file_identity.h"
 #include "record/array.h"
 #include "record/matrix.h"
 #include "record/tablas_trazo.h"
@@ -102,6 +103,13 @@ struct RecordModel {
     // empty for a model filled by hand (the traces then read every sample).
     TablasTrazo Tablas;
     std::int32_t TasaCalculada{0}; // Hz, from the first two time stamps
+    // The data file the samples were read from, as the reader left it, and
+    // whether it was so from the reader's opening of it to the end (else the
+    // samples may be of two states of it). Unknown for a model filled by
+    // hand. The ASCII copy tells by it whether the file is still the one
+    // read.
+    FileIdentity IdentidadDat;
+    bool DatEstable{false};
 
     // Extremes per column of the last matrix given to MaxMinCanales: the
     // smallest and largest value the column holds.

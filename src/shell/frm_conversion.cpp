@@ -95,9 +95,7 @@ FinConversion ConvertirAAscii(const QString& carpeta, const QString& nombre, con
     const auto rechazo = [](const ResultadoCopia& res) -> std::optional<FinConversion> {
         const ErrorCopia e = res.Error;
         if (e == ErrorCopia::DatCambiado) {
-            (void)MsgBox(TextosIdioma(214).arg(res.MuestrasHalladas).arg(res.MuestrasRegistro) +
-                             QLatin1Char(' ') + Registro().RutaDat,
-                         vbCritical);
+            (void)MsgBox(TextosIdioma(214) + QLatin1Char(' ') + Registro().RutaDat, vbCritical);
             Registro().SalirTrasConversion = false;
             return FinConversion::DatCambiado;
         }

@@ -53,8 +53,9 @@ enum class FinConversion {
 // throws VbError (the caller shows the error box). Whenever the copy fails,
 // a data file already copied is removed, with a header copied beside it
 // that was not there before, so no target is left without its
-// configuration. A data file that no longer holds the record's samples (it
-// changed since the record was opened) refuses the copy with text 214,
+// configuration. A data file that is no longer the one the record was read
+// from (another size, another file, other samples) refuses the copy with
+// text 214 and the file's path,
 // nothing written, and the record goes on as opened (SalirTrasConversion
 // cleared).
 [[nodiscard]] FinConversion ConvertirAAscii(const QString& carpeta, const QString& nombre,

@@ -231,8 +231,12 @@ std::int32_t MuestrasPorCicloMenu(std::int32_t frecuenciaMuestreo, std::int32_t 
 {
     if (frecuenciaLinea == 0)
         throw VbError(frecuenciaMuestreo == 0 ? vberr::Overflow : vberr::DivisionByZero);
+    const double porCiclo = static_cast<double>(frecuenciaMuestreo) / frecuenciaLinea;
+    // Less than one sample per cycle (0.8 would round to 1) is none.
+    if (porCiclo < 1.0 && porCiclo > -1.0)
+        return 0;
     // The default rounding mode sends halves to the even integer.
-    const double n = std::nearbyint(static_cast<double>(frecuenciaMuestreo) / frecuenciaLinea);
+    const double n = std::nearbyint(porCiclo);
     if (n < -2147483648.0 || n > 2147483647.0)
         throw VbError(vberr::Overflow);
     return static_cast<std::int32_t>(n);

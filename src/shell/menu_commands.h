@@ -91,7 +91,8 @@ void ComandoCompdig(QWidget* menuForm = nullptr);
 void ComandoFasores(QWidget* menuForm = nullptr);
 
 // Samples per cycle as the phasor command rounds them: rate / line
-// frequency in double precision, halves to the even integer. Throws
+// frequency in double precision, halves to the even integer; 0 for less
+// than one sample per cycle (a ratio of 0.8 is none, not 1). Throws
 // VbError 11 for a line frequency of 0 (6 when the rate is 0 too) and 6
 // beyond 32 bits.
 [[nodiscard]] std::int32_t MuestrasPorCicloMenu(std::int32_t frecuenciaMuestreo,

@@ -104,6 +104,41 @@ TEST_F(CommandTest, RefusalsInOrderComputeNothing)
     }
 }
 
+// The phasors need a sample per cycle of the line frequency: a rate below
+// it is refused, however close (0.8 or 0.99 of a sample per cycle would
+// round to 1); one sample per cycle and more are computed, N as rounded.
+TEST_F(CommandTest, PhasorsNeedOneSamplePerCycleOfTheLineFrequency)
+{
+    const struct {
+        std::int32_t tasa, lf, n;
+    } casos[] = {{25, 50, 0}, {40, 50, 0}, {99, 100, 0}, {50, 50, 1}, {75, 50, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tasa << " Hz on a " << c.lf << " Hz line");
+        DescargarFormulariosFasores();
+        Procesar();
+        Preparar();
+        Registro().TasasMuestreo(1) = c.tasa;
+        Registro().FrecuenciaLinea = c.lf;
+        EXPECT_EQ(MuestrasPorCicloDft(c.tasa, c.lf), c.n);
+        ScopedMsgBoxRecorder cajas;
+        ComandoFasores();
+        if (c.n == 0) {
+            ASSERT_EQ(cajas.Count(), 1);
+            EXPECT_EQ(cajas.Last().Prompt, "T283");
+            EXPECT_EQ(cajas.Last().Style, vbInformation);
+            EXPECT_FALSE(Registro().FasoresCalculados);
+            EXPECT_EQ(Analisis().Fasores, nullptr);
+            EXPECT_EQ(Fasecuencias(), nullptr);
+        } else {
+            EXPECT_EQ(cajas.Count(), 0);
+            ASSERT_NE(Analisis().Fasores, nullptr);
+            EXPECT_EQ(Analisis().MuestrasCicloDFT, c.n);
+            EXPECT_EQ(Analisis().Fasores->Rows(), 5 * c.n + 400);
+            EXPECT_NE(Fasecuencias(), nullptr);
+        }
+    }
+}
+
 TEST_F(CommandTest, ComputesOncePerRecordAndOpensTheDialogAfresh)
 {
     ScopedMsgBoxRecorder cajas;

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <new>
 
@@ -266,6 +268,104 @@ TEST_F(CopiaTest, ACopyOfADataFileCutShortSinceTheOpenIsRefusedAndWritesNothing)
         EXPECT_EQ(QDir(dir_.path()).entryList({"copia*"}, QDir::Files), QStringList{"copia.DAT"});
         EXPECT_EQ(Registro().Valores(1000, 8), gen::ExpectedValue(spec, 8, 1000)); // the record as read
     }
+}
+
+// The copy is of the data file the record was read from and of no other.
+// Put in its place by a rename, another record's data file of the same
+// size, BINARY or ASCII, or one that differs from it in one value, is
+// refused, as is the file grown since the open: nothing is written, an
+// older copy is kept whole and the record stays as read. An identical copy
+// put in its place is copied, whichever side of the record is in force; so
+// is a file that changed while it was read (but not since), for the
+// samples read.
+TEST_F(CopiaTest, TheCopyIsOfTheDataFileReadAndOfNoOther)
+{
+    const gen::GenSpec spec = test::RegistroConLados(400, 4, 19, gen::DataFormat::Binary);
+    const auto tam = static_cast<qint64>(gen::BinaryRecordSize(spec));
+    const QByteArray original = gen::DatBytes(spec);
+    ASSERT_EQ(original.size(), 400 * tam);
+    gen::GenSpec falta = spec;
+    falta.faultStart = 100;
+    falta.faultEnd = 300;
+    const QByteArray otroRegistro = gen::DatBytes(falta);
+    ASSERT_EQ(otroRegistro.size(), original.size());
+    ASSERT_NE(otroRegistro, original);
+    gen::GenSpec texto = spec;
+    texto.format = gen::DataFormat::Ascii;
+    const QByteArray ascii = gen::DatBytes(texto).left(original.size());
+    ASSERT_EQ(ascii.size(), original.size());
+    QByteArray unValor = original;
+    unValor[static_cast<qsizetype>(399 * tam + 8 + 2 * 3)] ^= 1; // the last sample's channel 4
+    const QByteArray unaMuestraMas = original + original.right(tam);
+
+    // The copy of the record as it was written.
+    ASSERT_TRUE(gen::WriteRecord(spec, Ruta("ref")));
+    Abrir("ref");
+    Convertir("ref_a");
+    const QByteArray esperada = ReadBytes(Ruta("ref_a.DAT"));
+
+    const auto renombrar = [this](const QByteArray& bytes) {
+        ASSERT_TRUE(WriteBytes(Ruta("nuevo.tmp"), bytes));
+        ASSERT_EQ(std::rename(QFile::encodeName(Ruta("nuevo.tmp")).constData(),
+                              QFile::encodeName(Ruta("rec.dat")).constData()),
+                  0);
+    };
+    const auto anadir = [this](const QByteArray& bytes) {
+        QFile f(Ruta("rec.dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    const struct {
+        const char* que;
+        std::function<void()> cambiar;
+        bool secundario; // the secondary side in force
+        bool copia;
+    } casos[] = {
+        {"another record of the same size", [&] { renombrar(otroRegistro); }, false, false},
+        {"an ASCII data file of the same size", [&] { renombrar(ascii); }, false, false},
+        {"one value of the last sample changed", [&] { renombrar(unValor); }, false, false},
+        {"grown by a sample", [&] { anadir(original.right(tam)); }, false, false},
+        {"grown by a sample, replaced", [&] { renombrar(unaMuestraMas); }, false, false},
+        {"an identical copy", [&] { renombrar(original); }, false, true},
+        {"an identical copy, the other side in force", [&] { renombrar(original); }, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_TRUE(gen::WriteRecord(spec, Ruta("rec")));
+        Abrir("rec");
+        if (c.secundario)
+            ASSERT_TRUE(ElegirLado(Registro(), Lado::Secundario));
+        const RecordModel leido = Registro();
+        ASSERT_TRUE(WriteBytes(Ruta("copia.DAT"), "anterior"));
+        c.cambiar();
+        Registro().NombreConversion = Ruta("copia");
+        const ResultadoCopia res = GuardarDatAscii();
+        if (c.copia) {
+            ASSERT_TRUE(res.Ok()) << res.Detalle.toStdString();
+            EXPECT_EQ(ReadBytes(Ruta("copia.DAT")), esperada);
+        } else {
+            EXPECT_EQ(res.Error, ErrorCopia::DatCambiado);
+            EXPECT_EQ(res.MuestrasRegistro, 400);
+            EXPECT_EQ(ReadBytes(Ruta("copia.DAT")), "anterior");
+            EXPECT_EQ(QDir(dir_.path()).entryList({"copia*"}, QDir::Files), QStringList{"copia.DAT"});
+        }
+        EXPECT_EQ(Registro().Valores, leido.Valores);
+        EXPECT_EQ(Registro().ValoresOtroLado, leido.ValoresOtroLado);
+    }
+
+    // Cut short while it was read: the record holds the samples it then
+    // held, and the copy is of those.
+    ASSERT_TRUE(gen::WriteRecord(spec, Ruta("rec")));
+    ProgresoRegistro().DatMedido = [&](const QString& dat) {
+        ASSERT_TRUE(QFile::resize(dat, 250 * tam + 3));
+    };
+    Abrir("rec");
+    ProgresoRegistro() = RecordProgress{};
+    ASSERT_EQ(Registro().NumMuestras(), 250);
+    EXPECT_FALSE(Registro().DatEstable);
+    Convertir("cortado_a");
+    const QList<QByteArray> esperadas = esperada.split('\n');
+    EXPECT_EQ(ReadBytes(Ruta("cortado_a.DAT")), esperadas.mid(0, 250).join('\n') + '\n');
 }
 
 TEST_F(CopiaTest, ProgressBarRunsFromZeroToTheSampleCount)

@@ -368,6 +368,46 @@ TEST_F(CfgTest, ChannelCountsThatDoNotMatchTheChannelLinesNameLine2)
               ErrorLectura::MuestraFinalNoNumero);
 }
 
+// Counts that lie either way, of either kind, name the first line that
+// does not fit where they put it: of a record of 6 analog and 16 digital
+// lines (lines 3-8 and 9-24), "24,8A,16D" names line 9, the digital line
+// where analog channel 7 should stand, not the line frequency further on.
+TEST_F(CfgTest, ChannelCountsThatLieNameTheFirstLineThatDoesNotFit)
+{
+    QByteArray canales;
+    for (int c = 1; c <= 6; ++c)
+        canales += QByteArray::number(c) + ",V" + QByteArray::number(c) +
+                   ",A,,kV,0.01,0,0,-32767,32767,220,0.11,P\n";
+    for (int d = 1; d <= 16; ++d)
+        canales += QByteArray::number(d) + ",D" + QByteArray::number(d) + ",,,0\n";
+    const auto cfg = [&](const char* linea2) {
+        return "SE,REL,1997\n" + QByteArray(linea2) + "\n" + canales +
+               "50\n1\n1000,10\n01/06/2004,10:15:30.000000\n01/06/2004,10:15:30.500000\nBINARY\n1\n";
+    };
+    ASSERT_TRUE(Leer(cfg("22,6A,16D")).Ok());
+    const struct {
+        const char* linea2;
+        std::int32_t nA, nD;
+        std::int64_t linea;
+    } casos[] = {
+        {"24,8A,16D", 8, 16, 9}, // two analog lines too many: a digital line where analog 7 is due
+        {"20,4A,16D", 4, 16, 7}, // two too few: an analog line where digital 1 is due
+        {"22,8A,14D", 8, 14, 9}, // the total right, split wrong
+        {"20,4A,18D", 4, 18, 7},
+        {"20,6A,14D", 6, 14, 23}, // two digital lines too few: a digital line where the frequency is
+        {"24,6A,18D", 6, 18, 25}, // two too many: the line frequency where digital 17 is due
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linea2);
+        const ResultadoLectura res = Leer(cfg(c.linea2), "cuentas");
+        EXPECT_EQ(res.Error, ErrorLectura::CanalesNoCoinciden);
+        EXPECT_EQ(res.Hallado, c.linea2);
+        EXPECT_EQ(res.CuentaAnalogicos, c.nA);
+        EXPECT_EQ(res.CuentaDigitales, c.nD);
+        EXPECT_EQ(res.Linea, c.linea);
+    }
+}
+
 // A skew beyond single precision is read as 0 and its channel named, so
 // the phasors' correction is not dropped without a word.
 TEST_F(CfgTest, ASkewBeyondSinglePrecisionIsReadAs0AndNamed)

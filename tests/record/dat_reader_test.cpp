@@ -1,6 +1,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -639,8 +640,7 @@ TEST_F(DatTest, MemoryStaysBoundedByWhatTheFileCanHold)
 // Another program cutting the data file short between its measuring and
 // its reading ends nothing and shows no sample the file no longer holds:
 // BINARY reads as far as the file then goes and tells it as a file short
-// from the start; ASCII, whose lines were counted, shows the lines it no
-// longer holds as damaged ones taking the sample before.
+// from the start (ASCII: AsciiFileCutWhileItIsRead...).
 TEST_F(DatTest, DataFileThatShrinksWhileItIsReadShowsOnlyTheSamplesItStillHolds)
 {
     constexpr std::int32_t kMuestras = 200000;
@@ -654,7 +654,6 @@ TEST_F(DatTest, DataFileThatShrinksWhileItIsReadShowsOnlyTheSamplesItStillHolds)
         {"BINARY to a quarter", gen::DataFormat::Binary, 4, 0, 0.25, 0},
         {"BINARY, a 1997 record with digital words, cut inside a sample", gen::DataFormat::Binary, 3, 20, 0.5,
          7},
-        {"ASCII to a quarter", gen::DataFormat::Ascii, 4, 0, 0.25, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
@@ -667,9 +666,7 @@ TEST_F(DatTest, DataFileThatShrinksWhileItIsReadShowsOnlyTheSamplesItStillHolds)
         ASSERT_TRUE(LeerCfg(Registro()).Ok());
         const QString ruta = Registro().RutaDat;
         const qint64 tam = static_cast<qint64>(gen::BinaryRecordSize(spec));
-        const qint64 queda = c.formato == gen::DataFormat::Binary
-                                 ? static_cast<qint64>(kMuestras * c.parte) * tam + c.resto
-                                 : static_cast<qint64>(static_cast<double>(QFile(ruta).size()) * c.parte);
+        const qint64 queda = static_cast<qint64>(kMuestras * c.parte) * tam + c.resto;
         int medidos = 0;
         ProgresoRegistro().DatMedido = [&](const QString& dat) {
             ++medidos;
@@ -680,32 +677,22 @@ TEST_F(DatTest, DataFileThatShrinksWhileItIsReadShowsOnlyTheSamplesItStillHolds)
         ASSERT_EQ(medidos, 1);
         ASSERT_TRUE(res.Ok());
         const RecordModel& r = Registro();
-        if (c.formato == gen::DataFormat::Binary) {
-            const auto enteras = static_cast<std::int32_t>(queda / tam);
-            ASSERT_EQ(r.NumMuestras(), enteras);
-            EXPECT_EQ(res.MuestrasAnunciadas, kMuestras);
-            EXPECT_EQ(r.Tiempos.Size(), enteras);
-            EXPECT_DOUBLE_EQ(r.Tiempos(enteras), gen::TimeMicroseconds(spec, enteras));
-            for (std::int32_t k = 1; k <= c.analogicos; ++k) {
-                if (r.Es1997()) {
-                    EXPECT_EQ(r.ValoresPrimario()(enteras, k), gen::ExpectedPrimary(spec, k, enteras)) << k;
-                    EXPECT_EQ(r.ValoresSecundario()(enteras, k), gen::ExpectedSecondary(spec, k, enteras))
-                        << k;
-                } else {
-                    EXPECT_EQ(r.Valores(enteras, k), gen::ExpectedValue(spec, k, enteras)) << k;
-                }
+        const auto enteras = static_cast<std::int32_t>(queda / tam);
+        ASSERT_EQ(r.NumMuestras(), enteras);
+        EXPECT_EQ(res.MuestrasAnunciadas, kMuestras);
+        EXPECT_EQ(r.Tiempos.Size(), enteras);
+        EXPECT_DOUBLE_EQ(r.Tiempos(enteras), gen::TimeMicroseconds(spec, enteras));
+        for (std::int32_t k = 1; k <= c.analogicos; ++k) {
+            if (r.Es1997()) {
+                EXPECT_EQ(r.ValoresPrimario()(enteras, k), gen::ExpectedPrimary(spec, k, enteras)) << k;
+                EXPECT_EQ(r.ValoresSecundario()(enteras, k), gen::ExpectedSecondary(spec, k, enteras)) << k;
+            } else {
+                EXPECT_EQ(r.Valores(enteras, k), gen::ExpectedValue(spec, k, enteras)) << k;
             }
-            for (std::int32_t d = 1; d <= c.digitales; ++d)
-                EXPECT_EQ(r.EstadosDigitales(enteras, d), gen::DigitalState(spec, d, enteras)) << d;
-            EXPECT_TRUE(r.Tablas.Valores.at(0) == TracePyramid(r.Valores.Column(1)));
-        } else {
-            ASSERT_EQ(r.NumMuestras(), kMuestras);
-            EXPECT_EQ(r.Valores(1000, 1), gen::ExpectedValue(spec, 1, 1000));
-            EXPECT_GT(res.LineasDanadas, 0);
-            const auto ultima = static_cast<std::int32_t>(res.PrimeraLineaDanada) - 1;
-            EXPECT_EQ(r.Valores(ultima, 4), gen::ExpectedValue(spec, 4, ultima));
-            EXPECT_EQ(r.Valores(kMuestras, 4), r.Valores(ultima, 4));
         }
+        for (std::int32_t d = 1; d <= c.digitales; ++d)
+            EXPECT_EQ(r.EstadosDigitales(enteras, d), gen::DigitalState(spec, d, enteras)) << d;
+        EXPECT_TRUE(r.Tablas.Valores.at(0) == TracePyramid(r.Valores.Column(1)));
     }
 
     // Cut to less than one sample: refused as a file that short, nothing kept.
@@ -718,6 +705,90 @@ TEST_F(DatTest, DataFileThatShrinksWhileItIsReadShowsOnlyTheSamplesItStillHolds)
     EXPECT_EQ(res.Hallado, "5");
     EXPECT_TRUE(Registro().Valores.Empty());
     EXPECT_TRUE(Registro().Tiempos.Empty());
+}
+
+// An ASCII data file cut short between the counting of its lines and their
+// reading opens as the file it has become would from the start: the
+// samples it still holds, the announced count told, the line it was cut
+// inside what it is for such a file (a damaged line, or its fields as they
+// stand); no line it no longer holds is a sample. One cut again at every
+// reading is read, the last time, as far as it then goes.
+TEST_F(DatTest, AsciiFileCutWhileItIsReadOpensAsAFileThatShortFromTheStart)
+{
+    constexpr std::int32_t kMuestras = 3000;
+    gen::GenSpec spec = gen::BenchRecordSpec(kMuestras, 3, 5, gen::DataFormat::Ascii);
+    spec.revision = gen::Revision::R1991;
+    const QByteArray dat = gen::DatBytes(spec);
+    const QByteArray cfg = gen::CfgText(spec);
+    // Where each line ends (after its LF).
+    std::vector<qint64> fines;
+    for (qint64 i = 0; i < dat.size(); ++i)
+        if (dat[i] == '\n')
+            fines.push_back(i + 1);
+    ASSERT_EQ(fines.size(), static_cast<size_t>(kMuestras));
+
+    struct Lectura {
+        ResultadoLectura res;
+        RecordModel r;
+    };
+    const auto leer = [&](const QString& nombre, const QByteArray& bytes,
+                          const std::vector<qint64>& cortes) -> Lectura {
+        Registrar(nombre, cfg, bytes);
+        EXPECT_TRUE(LeerCfg(Registro()).Ok());
+        size_t veces = 0;
+        ProgresoRegistro().DatMedido = [&](const QString& ruta) {
+            if (veces < cortes.size())
+                EXPECT_TRUE(QFile::resize(ruta, cortes[veces]));
+            ++veces;
+        };
+        Lectura l{LeerDat(Registro()), Registro()};
+        ProgresoRegistro() = RecordProgress{};
+        return l;
+    };
+
+    const struct {
+        const char* que;
+        std::vector<qint64> cortes; // the file's bytes at each reading
+        std::int32_t muestras;      // 0: refused
+        std::int64_t danadas;
+    } casos[] = {
+        {"mid-line, at 115000 bytes", {115000}, 0, 1},
+        {"on a line end", {fines[999]}, 1000, 0},
+        {"one byte into a line", {fines[1499] + 1}, 1501, 1},
+        {"before a line end, its fields whole", {fines[1999] - 1}, 2000, 0},
+        {"under one sample", {fines[0] / 2}, 0, 0},
+        {"to nothing", {0}, 0, 0},
+        {"cut again at every reading", {fines[2499] + 7, fines[1999] + 3, fines[1199]}, 1200, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        const Lectura cortado = leer("cortado", dat, c.cortes);
+        const qint64 queda = c.cortes.back();
+        // The same file short from the start, read with nothing cut.
+        const Lectura corto = leer("corto", dat.left(queda), {});
+        EXPECT_EQ(cortado.res.Error, corto.res.Error);
+        if (!corto.res.Ok()) {
+            EXPECT_EQ(c.muestras, 0);
+            EXPECT_TRUE(cortado.r.Valores.Empty());
+            EXPECT_TRUE(cortado.r.Tiempos.Empty());
+            continue;
+        }
+        const std::int32_t muestras =
+            c.muestras > 0
+                ? c.muestras
+                : static_cast<std::int32_t>(std::ranges::upper_bound(fines, queda) - fines.begin()) + 1;
+        ASSERT_EQ(cortado.r.NumMuestras(), muestras);
+        EXPECT_EQ(cortado.res.MuestrasAnunciadas, kMuestras);
+        EXPECT_EQ(cortado.res.LineasDanadas, c.danadas);
+        EXPECT_EQ(cortado.res.PrimeraLineaDanada, c.danadas > 0 ? muestras : 0);
+        EXPECT_EQ(cortado.r.Valores(muestras - 1, 3), gen::ExpectedValue(spec, 3, muestras - 1));
+        EXPECT_EQ(cortado.r.Tiempos, corto.r.Tiempos);
+        EXPECT_EQ(cortado.r.Valores, corto.r.Valores);
+        EXPECT_EQ(cortado.r.EstadosDigitales, corto.r.EstadosDigitales);
+        EXPECT_EQ(corto.res.MuestrasAnunciadas, kMuestras);
+        EXPECT_EQ(corto.res.LineasDanadas, c.danadas);
+        EXPECT_TRUE(cortado.r.Tablas.Valores.at(0) == TracePyramid(cortado.r.Valores.Column(1)));
+    }
 }
 
 // The ASCII file is read in blocks of whole lines: however the blocks fall

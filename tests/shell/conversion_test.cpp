@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -231,43 +232,54 @@ TEST_F(ConversionTest, ConvertAndStopClosesTheRecordInsteadOfLeavingZeroedValues
 }
 
 // The record's data file cut short after the open (another program, a copy
-// stopped half-way): no copy can hold its samples, so none is written; the
-// user is told how many the file still holds, and the record goes on as it
-// was read, to the template dialog, for convert and go on and for convert
-// and stop alike.
-TEST_F(ConversionTest, ADataFileCutShortSinceTheOpenRefusesTheCopyAndTheRecordGoesOn)
+// stopped half-way), or replaced by another of the same size: no copy can
+// hold the samples read, so none is written; the user is told the file
+// changed, and the record goes on as it was read, to the template dialog,
+// for convert and go on and for convert and stop alike.
+TEST_F(ConversionTest, ADataFileChangedSinceTheOpenRefusesTheCopyAndTheRecordGoesOn)
 {
     const QString dat = Oscilos(QStringLiteral("muestra.dat"));
     const QByteArray original = test::ReadBytes(dat);
-    for (const bool salir : {false, true}) {
-        SCOPED_TRACE(salir ? "convert and stop" : "convert and go on");
-        ASSERT_TRUE(test::WriteBytes(dat, original));
-        AbrirPorMenu(dat);
-        const RecordModel& r = Registro();
-        const std::int32_t muestras = r.NumMuestras();
-        const QString etiqueta = principal_->Etiqueta->text();
-        ASSERT_FALSE(etiqueta.isEmpty());
-        const qint64 tam = 8 + 2 * r.NumAnalogicos + 2 * ((r.NumDigitales + 15) / 16);
-        const qint64 quedan = muestras / 3;
-        ASSERT_TRUE(QFile::resize(dat, quedan * tam + 3));
-        Conversion& c = Dialogo(salir, destino_, QStringLiteral("cambiado"));
-        Boxes().Clear();
-        c.Aceptar_Click();
-        Procesar();
-        ASSERT_EQ(Boxes().Count(), 1);
-        EXPECT_EQ(Boxes().Last().Prompt, TextosIdioma(214).arg(quedan).arg(muestras) + ' ' + r.RutaDat);
-        EXPECT_EQ(Boxes().Last().Style, vbCritical);
-        EXPECT_EQ(QDir(destino_).entryList(QDir::Files), QStringList());
-        EXPECT_EQ(ConversionCargada(), nullptr);
-        EXPECT_EQ(PoscambCargado(), nullptr);
-        EXPECT_NE(FormPlantilla(), nullptr);
-        EXPECT_EQ(MousePointer(), vbDefault);
-        EXPECT_TRUE(r.RegistroAbierto);
-        EXPECT_FALSE(r.SalirTrasConversion);
-        EXPECT_EQ(r.NumMuestras(), muestras);
-        EXPECT_EQ(principal_->Etiqueta->text(), etiqueta);
-        DescargarFrmPlantilla();
-    }
+    for (const bool salir : {false, true})
+        for (const bool reemplazado : {false, true}) {
+            SCOPED_TRACE(salir ? "convert and stop" : "convert and go on");
+            SCOPED_TRACE(reemplazado ? "replaced" : "cut short");
+            ASSERT_TRUE(test::WriteBytes(dat, original));
+            AbrirPorMenu(dat);
+            const RecordModel& r = Registro();
+            const std::int32_t muestras = r.NumMuestras();
+            const QString etiqueta = principal_->Etiqueta->text();
+            ASSERT_FALSE(etiqueta.isEmpty());
+            const qint64 tam = 8 + 2 * r.NumAnalogicos + 2 * ((r.NumDigitales + 15) / 16);
+            if (reemplazado) {
+                // The first analog value of the middle sample is another.
+                QByteArray otro = original;
+                otro[static_cast<qsizetype>(muestras / 2 * tam + 8)] ^= 0x10;
+                const QString nuevo = Carpeta(QStringLiteral("nuevo.tmp"));
+                ASSERT_TRUE(test::WriteBytes(nuevo, otro));
+                ASSERT_EQ(
+                    std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(dat).constData()), 0);
+            } else {
+                ASSERT_TRUE(QFile::resize(dat, muestras / 3 * tam + 3));
+            }
+            Conversion& c = Dialogo(salir, destino_, QStringLiteral("cambiado"));
+            Boxes().Clear();
+            c.Aceptar_Click();
+            Procesar();
+            ASSERT_EQ(Boxes().Count(), 1);
+            EXPECT_EQ(Boxes().Last().Prompt, TextosIdioma(214) + ' ' + r.RutaDat);
+            EXPECT_EQ(Boxes().Last().Style, vbCritical);
+            EXPECT_EQ(QDir(destino_).entryList(QDir::Files), QStringList());
+            EXPECT_EQ(ConversionCargada(), nullptr);
+            EXPECT_EQ(PoscambCargado(), nullptr);
+            EXPECT_NE(FormPlantilla(), nullptr);
+            EXPECT_EQ(MousePointer(), vbDefault);
+            EXPECT_TRUE(r.RegistroAbierto);
+            EXPECT_FALSE(r.SalirTrasConversion);
+            EXPECT_EQ(r.NumMuestras(), muestras);
+            EXPECT_EQ(principal_->Etiqueta->text(), etiqueta);
+            DescargarFrmPlantilla();
+        }
 }
 
 TEST_F(ConversionTest, OverwriteIsAskedAndARefusalLeavesTheDialogForThatFolderWithNoName)

@@ -193,8 +193,9 @@ TEST_F(MenuCommandsTest, SamplesPerCycleRoundHalvesToEven)
     struct Caso {
         std::int32_t rate, lf, n;
     };
-    const Caso casos[] = {{25, 50, 0},  {75, 50, 2},    {125, 50, 2},
-                          {175, 50, 4}, {1000, 60, 17}, {1000, 50, 20}};
+    // Less than one sample per cycle is none, though 0.8 or 0.99 rounds to 1.
+    const Caso casos[] = {{25, 50, 0},  {40, 50, 0},  {99, 100, 0},   {50, 50, 1},   {75, 50, 2},
+                          {125, 50, 2}, {175, 50, 4}, {1000, 60, 17}, {1000, 50, 20}};
     for (const Caso& c : casos)
         EXPECT_EQ(MuestrasPorCicloMenu(c.rate, c.lf), c.n) << c.rate << "/" << c.lf;
     const auto error = [](std::int32_t rate, std::int32_t lf) {
@@ -228,6 +229,7 @@ TEST_F(MenuCommandsTest, PhasorChecksRunInOrderAndEachRefusalEndsTheCommand)
         // No usable rate: the cause the other views name, not a rate too low.
         {"no sampling rate", true, 0, 50, 0, true, "ver 1.0", 116, vbInformation},
         {"25 Hz on 50 Hz", true, 25, 50, 0, true, "ver 1.0", 283, vbInformation},
+        {"40 Hz on 50 Hz", true, 40, 50, 0, true, "ver 1.0", 283, vbInformation},
         {"19 samples of a 20-sample cycle", true, 1000, 50, 19, true, "ver 1.0", 103, vbInformation},
         {"ratio 1.5 goes on to the fit", true, 75, 50, 2, true, "ver 1.0", 246, vbCritical},
         {"old template", true, 1000, 50, 20, false, "ver 1.0", 172, vbCritical},
