@@ -146,9 +146,10 @@ frmDigital::frmDigital(QWidget* parent) : FormAsistente(parent)
     connect(cmdcancel, &QPushButton::clicked, this, &frmDigital::cmdcancel_Click);
     // Enter on a signal fills the current slot, as a double-click does;
     // elsewhere Enter continues. The keyboard on a slot makes it current,
-    // and Delete or Backspace there (its whole text selected, as Tab leaves
-    // it) empties it. Escape goes back while back keeps everything the step
-    // shows, and else does nothing.
+    // Delete or Backspace there (its whole text selected, as Tab leaves it)
+    // empties it, and Enter there takes the keyboard to the list. Escape
+    // goes back while back keeps everything the step shows, and else does
+    // nothing.
     PulsarComoDobleClic(*List1, [this](int fila) { List1_DblClick(fila); });
     // Enter, chosen entry or not: eventFilter.
     List1->installEventFilter(this);
@@ -348,10 +349,20 @@ bool frmDigital::eventFilter(QObject* objeto, QEvent* evento)
         } else if (caja && tipo == QEvent::FocusIn && FocoPorTeclado(*static_cast<QFocusEvent*>(evento))) {
             // The keyboard on a slot makes it current, as a click does.
             lblpunt_Click(i);
-        } else if (caja && tipo == QEvent::KeyPress &&
-                   TeclaVaciaCasilla(*static_cast<QLineEdit*>(objeto), *static_cast<QKeyEvent*>(evento))) {
-            grp_DblClick(i);
-            return true;
+        } else if (caja && tipo == QEvent::KeyPress) {
+            const auto& tecla = *static_cast<const QKeyEvent*>(evento);
+            if (TeclaVaciaCasilla(*static_cast<QLineEdit*>(objeto), tecla)) {
+                grp_DblClick(i);
+                return true;
+            }
+            if (EsEnterSolo(tecla)) {
+                // The slot chosen, its signal is chosen next: the keyboard
+                // goes to the list without passing through (and choosing)
+                // the slots before it.
+                lblpunt_Click(i);
+                List1->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
         }
         break;
     }

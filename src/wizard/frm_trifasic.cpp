@@ -86,7 +86,8 @@ frmTrifasic::frmTrifasic(QWidget* parent) : FormAsistente(parent)
     connect(cmdcancel, &QPushButton::clicked, this, &frmTrifasic::cmdcancel_Click);
     // Enter on a channel fills the set's current slot, as a double-click
     // does; elsewhere Enter continues. The keyboard on a slot makes it
-    // current, and Delete or Backspace there empties it. Escape goes back:
+    // current, Delete or Backspace there empties it, and Enter or Space
+    // there takes the keyboard to the set's list. Escape goes back:
     // back keeps everything the step shows, sets beyond the count included.
     SetDialogKeys(*this, cmdOK, [this] { cmdvolver_Click(); });
 }
@@ -259,11 +260,20 @@ bool frmTrifasic::eventFilter(QObject* objeto, QEvent* evento)
                        FocoPorTeclado(*static_cast<QFocusEvent*>(evento))) {
                 // The keyboard on a slot makes it current, as a click does.
                 lblpunt_Click(s, k);
-            } else if (caja && tipo == QEvent::KeyPress &&
-                       TeclaVaciaCasilla(*static_cast<QLineEdit*>(objeto),
-                                         *static_cast<QKeyEvent*>(evento))) {
-                grp_DblClick(s, k);
-                return true;
+            } else if (caja && tipo == QEvent::KeyPress) {
+                const auto& tecla = *static_cast<const QKeyEvent*>(evento);
+                if (TeclaVaciaCasilla(*static_cast<QLineEdit*>(objeto), tecla)) {
+                    grp_DblClick(s, k);
+                    return true;
+                }
+                if (EsEnterSolo(tecla) || tecla.key() == Qt::Key_Space) {
+                    // The slot chosen, its channel is chosen next: the
+                    // keyboard goes to the set's list without passing
+                    // through (and choosing) the slots before it.
+                    lblpunt_Click(s, k);
+                    ListTrif[s]->setFocus(Qt::OtherFocusReason);
+                    return true;
+                }
             }
             return FormAsistente::eventFilter(objeto, evento);
         }

@@ -160,8 +160,14 @@ const DialogoTeclas kDialogos[] = {
      Forma(FormPlantilla)},
     {"frmTrifasic", PasoAsistente(2), Forma(FormTrifasic), Boton(&frmTrifasic::cmdOK), nullptr, 1,
      Forma(FormAnalog)},
-    {"frmDigital", PasoAsistente(3), Forma(FormDigital), Boton(&frmDigital::cmdOK), nullptr, 1,
-     Forma(FormTrifasic)},
+    // Step 3 opens in its signal list, where Enter fills a slot: the keys
+    // are pressed from its group list.
+    {"frmDigital",
+     [](FrmMenu& m) {
+         AsistenteHasta(m, 3);
+         FormDigital()->List2->setFocus(Qt::TabFocusReason);
+     },
+     Forma(FormDigital), Boton(&frmDigital::cmdOK), nullptr, 1, Forma(FormTrifasic)},
     {"frmSalvaPlan", PasoAsistente(4), Forma(FormSalvaPlan), Boton(&frmSalvaPlan::cmdOK), nullptr, 1,
      Forma(FormDigital)},
     {"frmBaseModelo",

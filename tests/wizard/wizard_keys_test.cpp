@@ -471,8 +471,9 @@ TEST_F(WizardKeysTest, ARenamedModelPassOffersTheModelsSignalsInStepThree)
 // The slots of steps 2 and 3 by keys alone: Tab onto a slot's box makes
 // the slot current; Delete or Backspace there empties it (in step 3, whose
 // boxes take typing, while the box's whole text is selected, as Tab leaves
-// it; with the cursor in the text the key edits it); Enter on the list then
-// fills the slot made current.
+// it; with the cursor in the text the key edits it); Enter there takes the
+// keyboard to the list, the slot current; Enter on the list then fills the
+// slot made current.
 struct CasoCasilla {
     const char* Que;
     int Tabs;             // Tab presses from the list
@@ -488,6 +489,7 @@ const CasoCasilla kCasosCasilla[] = {
     {"Backspace on slot 1's name", 0, 1, false, Qt::Key_Backspace, false, true},
     {"Delete on slot 1's number", 1, 1, true, Qt::Key_Delete, false, true},
     {"Backspace after End on slot 2's name", 2, 2, false, Qt::Key_Backspace, true, false},
+    {"Enter on slot 3's name", 4, 3, false, Qt::Key_Return, false, false},
 };
 
 TEST_F(WizardKeysTest, StepTwoSlotsAreChosenAndEmptiedByKeys)
@@ -527,12 +529,14 @@ TEST_F(WizardKeysTest, StepTwoSlotsAreChosenAndEmptiedByKeys)
             Pulsar(Qt::Key_End);
         Pulsar(c.Tecla);
         for (std::int32_t k = 1; k <= 3; ++k) {
-            // The boxes here take no typing: the key always empties.
-            const bool vacia = k == c.Casilla;
+            // The boxes here take no typing: Delete and Backspace always empty.
+            const bool vacia = k == c.Casilla && c.Tecla != Qt::Key_Return;
             EXPECT_EQ(t->lbl[1][k]->text(), vacia ? QString() : QString::number(k)) << k;
             EXPECT_EQ(t->grp[1][k]->text().isEmpty(), vacia) << k;
         }
         EXPECT_TRUE(Actual(t->lblpunt[1][c.Casilla]));
+        if (c.Tecla == Qt::Key_Return)
+            EXPECT_EQ(QApplication::focusWidget(), t->ListTrif[1]);
         // Back to the list: Enter fills the slot made current.
         ClicEnEntrada(t->ListTrif[1], 6);
         Pulsar(Qt::Key_Return);
@@ -579,6 +583,8 @@ TEST_F(WizardKeysTest, StepThreeSlotsAreChosenAndEmptiedByKeys)
             EXPECT_EQ(d->grp[k]->text(), vacia ? QString() : nombre) << k;
         }
         EXPECT_TRUE(Actual(d->lblpunt[c.Casilla]));
+        if (c.Tecla == Qt::Key_Return)
+            EXPECT_EQ(QApplication::focusWidget(), d->List1);
         // Back to the list: Enter fills the slot made current.
         ClicEnEntrada(d->List1, 6);
         Pulsar(Qt::Key_Return);
