@@ -28,6 +28,18 @@ namespace {
 class AsistenteBajoGestor : public BajoGestor
 {
 protected:
+    void SetUp() override
+    {
+        BajoGestor::SetUp();
+        ConectarAsistente();
+    }
+    void TearDown() override
+    {
+        DescargarAsistente();
+        SiguientesPasos() = {};
+        Procesar();
+        BajoGestor::TearDown();
+    }
     // Each character typed where the keyboard is.
     static void Escribir(const char* texto)
     {
