@@ -154,10 +154,6 @@ TEST_F(WizardKeysTest, StepOneGridLetsTheKeyboardOutAndChangesACellOnlyByTyping)
     frmAnalog& a = Paso1();
     SpreadGrid* grid = a.vaSpread1;
     ASSERT_EQ(grid->MaxRows(), 8);
-    QStringList celdas;
-    for (std::int32_t f = 1; f <= 8; ++f)
-        for (std::int32_t c = 1; c <= 3; ++c)
-            celdas << grid->Text(f, c);
     const auto Celdas = [grid] {
         QStringList t;
         for (std::int32_t f = 1; f <= 8; ++f)
@@ -165,6 +161,7 @@ TEST_F(WizardKeysTest, StepOneGridLetsTheKeyboardOutAndChangesACellOnlyByTyping)
                 t << grid->Text(f, c);
         return t;
     };
+    QStringList celdas = Celdas();
     const auto En = [grid](int fila, int columna) {
         return QApplication::focusWidget() == grid && grid->currentIndex().row() == fila - 1 &&
                grid->currentIndex().column() == columna;
