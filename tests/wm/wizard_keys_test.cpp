@@ -175,9 +175,9 @@ TEST_F(AsistenteBajoGestor, AWholePassByKeysAlone)
     ASSERT_TRUE(QTest::qWaitFor([] { return Activa(FormPlantilla()); }, kPlazo));
     const QByteArray plantilla = test::ReadBytes(Carpeta("Plantillas/rele.cnf"));
     EXPECT_TRUE(plantilla.contains("POSICION 2\r\n")) << plantilla.toStdString();
-    EXPECT_TRUE(plantilla.contains("TENSIONES")) << plantilla.toStdString();
-    EXPECT_TRUE(plantilla.contains("DISPAROS")) << plantilla.toStdString();
-    EXPECT_TRUE(plantilla.contains("VA")) << plantilla.toStdString();
+    EXPECT_TRUE(plantilla.contains("\r\n1%4%3%TENSIONES%1$\r\n")) << plantilla.toStdString();
+    EXPECT_TRUE(plantilla.contains("\r\nDISPAROS\r\n 2 \r\n1%")) << plantilla.toStdString();
+    EXPECT_TRUE(plantilla.contains("\r\n1%VA%")) << plantilla.toStdString();
     Pulsar(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([] { return FormPlantilla() == nullptr; }, kPlazo));
 }
