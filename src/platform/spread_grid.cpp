@@ -1,9 +1,12 @@
 #include "platform/spread_grid.h"
 
 #include <QAbstractTableModel>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -43,6 +46,26 @@ public:
         o.textElideMode = Qt::ElideNone;
         const QWidget* w = o.widget ? o.widget : grid_;
         w->style()->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+    }
+
+protected:
+    // Tab in a cell's editor keeps what was typed and moves as Tab on the
+    // grid does (never into another editor, never round to the first cell).
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* editor = qobject_cast<QWidget*>(objeto);
+        if (editor && evento->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<const QKeyEvent*>(evento);
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+                const bool adelante = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+                const bool salir = (k->modifiers() & Qt::ControlModifier) != 0;
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                grid_->Tabular(adelante, salir);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
     }
 
 private:
@@ -128,7 +151,10 @@ SpreadGrid::SpreadGrid(std::int32_t columnas, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Standing on a cell does not edit it (a press on a cell opens its
+    // editor: mousePressEvent).
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
     setItemDelegate(new Celdas(this));
     // A cell gives way against the cells in sight: rows scrolled into sight
@@ -229,6 +255,84 @@ QString SpreadGrid::VisibleText(std::int32_t fila, std::int32_t columna) const
     const QFontMetricsF fm(font());
     return ElideName(texto, TextosALaVista(columna), AnchoTexto(columna),
                      [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+}
+
+QModelIndex SpreadGrid::CeldaVecina(const QModelIndex& desde, bool adelante) const
+{
+    const int filas = modelo_->rowCount({});
+    if (filas <= 0 || columnas_ < 1)
+        return {};
+    if (!desde.isValid())
+        return adelante ? modelo_->index(0, 1) : modelo_->index(filas - 1, columnas_);
+    int f = desde.row();
+    int c = desde.column();
+    if (adelante) {
+        if (c < columnas_) {
+            c = std::max(c + 1, 1);
+        } else {
+            ++f;
+            c = 1;
+        }
+    } else if (c > 1) {
+        --c;
+    } else {
+        --f;
+        c = columnas_;
+    }
+    return f >= 0 && f < filas ? modelo_->index(f, c) : QModelIndex();
+}
+
+void SpreadGrid::Tabular(bool adelante, bool salir)
+{
+    if (!salir) {
+        const QModelIndex i = CeldaVecina(currentIndex(), adelante);
+        if (i.isValid()) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    // Out of the grid, to the next or previous control of the form.
+    (void)QAbstractScrollArea::focusNextPrevChild(adelante);
+}
+
+bool SpreadGrid::focusNextPrevChild(bool next)
+{
+    if (!isVisible() || !isEnabled())
+        return QTableView::focusNextPrevChild(next);
+    Tabular(next, false);
+    return true;
+}
+
+void SpreadGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Tab reaches the grid as a key (plain Tab goes to focusNextPrevChild).
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        Tabular(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier), true);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void SpreadGrid::focusInEvent(QFocusEvent* event)
+{
+    // Tab enters at the first data cell, Shift+Tab at the last.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        const QModelIndex i = CeldaVecina({}, event->reason() == Qt::TabFocusReason);
+        if (i.isValid())
+            setCurrentIndex(i);
+    }
+    QTableView::focusInEvent(event);
+}
+
+void SpreadGrid::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    const QModelIndex i = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && i.isValid() && i == currentIndex() &&
+        (i.flags() & Qt::ItemIsEditable) && state() != QAbstractItemView::EditingState)
+        (void)edit(i, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 } // namespace vesdra

@@ -15,6 +15,14 @@ namespace vesdra {
 // A cell's text too wide for its column gives way by the name rule
 // (platform/base/name_elide.h) against the cells of the same column in
 // sight, and shows whole on hover.
+//
+// Keys: Tab and Shift+Tab step through the data cells, row by row, and
+// leave the grid for the next or the previous control from its last or
+// first cell (they never wrap); Ctrl+Tab and Ctrl+Shift+Tab leave it from
+// any cell. Entered by Tab the grid stands on its first data cell, by
+// Shift+Tab on its last. Standing on a cell opens no editor: a cell is
+// edited by typing into it (which replaces its text), F2 or a click on it;
+// Tab out of an editor keeps what was typed.
 class SpreadGrid : public QTableView
 {
     Q_OBJECT
@@ -61,6 +69,12 @@ Q_SIGNALS:
     // A data cell was typed (after the source took the text).
     void Change(std::int32_t fila, std::int32_t columna);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     class Modelo;
     class Celdas;
@@ -68,6 +82,12 @@ private:
     [[nodiscard]] double AnchoTexto(std::int32_t columna) const;
     // The texts of the column's cells in sight.
     [[nodiscard]] QStringList TextosALaVista(std::int32_t columna) const;
+    // The data cell after (`adelante`) or before `desde` in Tab order, row
+    // by row; invalid past either end. From no cell: the first or the last.
+    [[nodiscard]] QModelIndex CeldaVecina(const QModelIndex& desde, bool adelante) const;
+    // Tab's move: to the neighbouring data cell, or out of the grid to the
+    // next or previous control when there is none or `salir`.
+    void Tabular(bool adelante, bool salir);
 
     Modelo* modelo_{};
     std::int32_t columnas_{0};

@@ -209,6 +209,7 @@ ResultadoModelo CargarMedidasModelo(const QString& modelo)
         p.AnalogicosPlantilla = std::move(tabla);
         Registro().NumAnalogicosOfrecidos = i;
         p.ModeloCargado = true;
+        p.ModeloElegido = modelo;
         return {};
     } catch (...) {
         p.ModeloCargado = false;

@@ -96,10 +96,11 @@ struct ListaModelos {
 // AnalogicosPlantilla is made afresh with n = last "$Id" + 1 rows of 4
 // columns (row number, "Nombre", "NombreIngles", "Unidades"; a field with
 // no value as the empty text; rows beyond those read stay empty),
-// Registro().NumAnalogicosOfrecidos = the rows read and ModeloCargado =
-// True. A failure (no such model, a missing database or table, an empty
-// table, a last "$Id" that is not a whole number, more rows than it
-// announces) changes neither table nor count and sets ModeloCargado False.
+// Registro().NumAnalogicosOfrecidos = the rows read, ModeloCargado =
+// True and ModeloElegido = `modelo`. A failure (no such model, a missing
+// database or table, an empty table, a last "$Id" that is not a whole
+// number, more rows than it announces) changes neither table nor count and
+// sets ModeloCargado False.
 [[nodiscard]] ResultadoModelo CargarMedidasModelo(const QString& modelo);
 
 // Loads the model's offered status signals ("ByteOscilo" not -1) into

@@ -26,6 +26,7 @@ void EmpezarEdicionPlantilla()
     TerminarEdicionPlantilla();
     TemplateState& p = Plantillas();
     p.ModeloCargado = false;
+    p.ModeloElegido.clear();
     p.EstadosModelo.Clear();
     p.GruposEditados = false;
     p.VueltaAtras = false;

@@ -90,7 +90,11 @@ struct TemplateState {
     bool GruposEditados{false};       // the digital step has stored its slots at least once
     bool VueltaAtras{false};          // a later wizard step went back to an earlier one
     bool ModeloCargado{false};        // the analog rows came from a relay-model database (this pass)
-    QString NombreRegistroGuardado;   // station name of the record when modification started
+    // The relay model whose measurements this pass last loaded: the digital
+    // step offers its status signals whatever the identifier has been
+    // renamed to. Empty outside a pass and until a model is loaded.
+    QString ModeloElegido;
+    QString NombreRegistroGuardado; // station name of the record when modification started
 
     // ---- The wizard pass under way ----
     // What EmpezarEdicionPlantilla found, put back when the pass ends; null
@@ -124,7 +128,7 @@ void OlvidarIndiceModelos();
 // template chosen, whichever way the one before ended: what a relay model
 // left (ModeloCargado, EstadosModelo, the model index read) and the step
 // memories of a pass (GruposEditados, VueltaAtras, ConjuntosEdicion) start
-// cleared, and a pass still noted is ended first.
+// cleared (ModeloElegido too), and a pass still noted is ended first.
 void EmpezarEdicionPlantilla();
 // Whether a wizard pass is under way (a start noted, not yet ended).
 [[nodiscard]] bool EdicionEnCurso();

@@ -220,10 +220,17 @@ std::vector<AvisoPaso> PasoDigital::Cargar()
     // The offered signals, by the first rule that holds.
     const bool abierto = r.RegistroAbierto;
     const auto delModelo = [&] {
-        const EstadosCargados e = CargarEstadosModelo(p.IdentificadorPlantilla);
+        // The model taken in this pass, whatever the identifier has become;
+        // else the one the identifier names (a template modified later).
+        const QString modelo = p.ModeloElegido.isEmpty() ? p.IdentificadorPlantilla : p.ModeloElegido;
+        const EstadosCargados e = CargarEstadosModelo(modelo);
         r.NumDigitalesOfrecidos = e.Numero;
         if (const auto aviso = e.Resultado.Aviso())
             avisos.push_back(*aviso);
+        else if (e.Numero == 0)
+            // No model to take signals from (none of that name, or no models
+            // folder): said, rather than an empty list left unexplained.
+            avisos.push_back({kTextoSinModeloElegido, vbInformation});
         for (std::int32_t j = 1; j <= std::min(e.Numero, p.EstadosModelo.Size()); ++j)
             Lista << p.EstadosModelo(j);
     };

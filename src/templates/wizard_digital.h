@@ -39,11 +39,13 @@ public:
     // The group (1-based row of the editing tables) the slots belong to.
     std::int32_t GrupoActual{1};
 
-    // Loading: the offered signals (the model's status signals, or the open
-    // record's digital channel names, or none), then the groups: none for a
+    // Loading: the offered signals (the status signals of the model taken in
+    // this pass, or of the one the identifier names; the open record's
+    // digital channel names; or none), then the groups: none for a
     // new template; the loaded template's groups when modifying; the groups
     // as this step last stored them when it is entered again in the same
-    // pass through the wizard. Group 1 is shown.
+    // pass through the wizard. Group 1 is shown. A model look-up that finds
+    // no model says so (kTextoSinModeloElegido).
     std::vector<AvisoPaso> Cargar();
 
     // A double-click on offered signal `posicion` (0-based): fills the

@@ -1,7 +1,10 @@
 #include "wizard/form_asistente.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -43,6 +46,39 @@ void TextoSinAviso(QLineEdit* caja, const QString& texto)
         caja->setText(texto);
         caja->setCursorPosition(0);
     }
+}
+
+bool FocoPorTeclado(const QFocusEvent& evento)
+{
+    return evento.reason() == Qt::TabFocusReason || evento.reason() == Qt::BacktabFocusReason ||
+           evento.reason() == Qt::ShortcutFocusReason;
+}
+
+bool TeclaVaciaCasilla(const QLineEdit& caja, const QKeyEvent& tecla)
+{
+    if (tecla.key() != Qt::Key_Delete && tecla.key() != Qt::Key_Backspace)
+        return false;
+    if ((tecla.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
+        return false;
+    return caja.isReadOnly() || caja.text().isEmpty() || caja.selectedText() == caja.text();
+}
+
+bool EsEnterSolo(const QKeyEvent& tecla)
+{
+    return (tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) &&
+           (tecla.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+int FilaAlPulsarEnter(QListWidget& lista, const QKeyEvent& tecla)
+{
+    if (!EsEnterSolo(tecla))
+        return -1;
+    const int fila = lista.currentRow();
+    if (fila < 0 || !lista.item(fila))
+        return -1;
+    // The entry picked is the one the list shows chosen.
+    lista.item(fila)->setSelected(true);
+    return fila;
 }
 
 FormAsistente::FormAsistente(QWidget* parent) : QWidget(parent, Qt::Dialog)

@@ -1,8 +1,10 @@
 #include "wizard/frm_digital.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -142,10 +144,15 @@ frmDigital::frmDigital(QWidget* parent) : FormAsistente(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmDigital::cmdOK_Click);
     connect(cmdvolver, &QPushButton::clicked, this, &frmDigital::cmdvolver_Click);
     connect(cmdcancel, &QPushButton::clicked, this, &frmDigital::cmdcancel_Click);
-    // Enter on a chosen signal fills the current slot, as a double-click
-    // does; elsewhere Enter continues. Escape goes back while back keeps
-    // everything the step shows, and else does nothing.
+    // Enter on a signal fills the current slot, as a double-click does;
+    // elsewhere Enter continues. The keyboard on a slot makes it current,
+    // Delete or Backspace there (its whole text selected, as Tab leaves it)
+    // empties it, and Enter there takes the keyboard to the list. Escape
+    // goes back while back keeps everything the step shows, and else does
+    // nothing.
     PulsarComoDobleClic(*List1, [this](int fila) { List1_DblClick(fila); });
+    // Enter, chosen entry or not: eventFilter.
+    List1->installEventFilter(this);
     // A name typed in the name box is for Añadir or a rename: continue would
     // take it as a rename of the group shown, so Enter there does nothing.
     TakeEnterInBox(*txtnbgrp, nullptr);
@@ -323,22 +330,41 @@ void frmDigital::grp_DblClick(std::int32_t i)
 
 bool frmDigital::eventFilter(QObject* objeto, QEvent* evento)
 {
-    const bool clic = evento->type() == QEvent::MouseButtonPress;
-    const bool doble = evento->type() == QEvent::MouseButtonDblClick;
-    if (clic || doble) {
-        for (std::int32_t i = 1; i <= kCasillas; ++i) {
-            if (objeto == lblpunt[i]) {
-                lblpunt_Click(i);
-                return false;
+    const QEvent::Type tipo = evento->type();
+    if (objeto == List1 && tipo == QEvent::KeyPress && EsEnterSolo(*static_cast<QKeyEvent*>(evento))) {
+        // Enter on a signal fills the current slot, whether the list shows
+        // it chosen or only stands on it; it never continues.
+        if (const int fila = FilaAlPulsarEnter(*List1, *static_cast<QKeyEvent*>(evento)); fila >= 0)
+            List1_DblClick(fila);
+        return true;
+    }
+    for (std::int32_t i = 1; i <= kCasillas; ++i) {
+        const bool caja = objeto == grp[i] || objeto == lbl[i];
+        if (objeto != lblpunt[i] && !caja)
+            continue;
+        if (tipo == QEvent::MouseButtonPress || (tipo == QEvent::MouseButtonDblClick && !caja)) {
+            lblpunt_Click(i);
+        } else if (tipo == QEvent::MouseButtonDblClick) {
+            grp_DblClick(i);
+        } else if (caja && tipo == QEvent::FocusIn && FocoPorTeclado(*static_cast<QFocusEvent*>(evento))) {
+            // The keyboard on a slot makes it current, as a click does.
+            lblpunt_Click(i);
+        } else if (caja && tipo == QEvent::KeyPress) {
+            const auto& tecla = *static_cast<const QKeyEvent*>(evento);
+            if (TeclaVaciaCasilla(*static_cast<QLineEdit*>(objeto), tecla)) {
+                grp_DblClick(i);
+                return true;
             }
-            if (objeto == grp[i] || objeto == lbl[i]) {
-                if (doble)
-                    grp_DblClick(i);
-                else
-                    grp_Click(i);
-                return false;
+            if (EsEnterSolo(tecla)) {
+                // The slot chosen, its signal is chosen next: the keyboard
+                // goes to the list without passing through (and choosing)
+                // the slots before it.
+                lblpunt_Click(i);
+                List1->setFocus(Qt::OtherFocusReason);
+                return true;
             }
         }
+        break;
     }
     return FormAsistente::eventFilter(objeto, evento);
 }

@@ -1,7 +1,9 @@
 #include "wizard/frm_trifasic.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,7 +65,8 @@ frmTrifasic::frmTrifasic(QWidget* parent) : FormAsistente(parent)
             AyudaSiRecortado(*grp[s][k]);
             lbl[s][k] = new QLineEdit(fmetrif[s]);
             lbl[s][k]->setReadOnly(true);
-            for (QWidget* w : {static_cast<QWidget*>(lblpunt[s][k]), static_cast<QWidget*>(grp[s][k])})
+            for (QWidget* w : {static_cast<QWidget*>(lblpunt[s][k]), static_cast<QWidget*>(grp[s][k]),
+                               static_cast<QWidget*>(lbl[s][k])})
                 w->installEventFilter(this);
         }
         connect(nbTrif[s], &QLineEdit::textChanged, this, [this, s] { nbTrif_Change(s); });
@@ -71,6 +74,8 @@ frmTrifasic::frmTrifasic(QWidget* parent) : FormAsistente(parent)
         connect(ListTrif[s], &QListWidget::itemDoubleClicked, this,
                 [this, s](QListWidgetItem* item) { ListTrif_DblClick(s, ListTrif[s]->row(item)); });
         PulsarComoDobleClic(*ListTrif[s], [this, s](int fila) { ListTrif_DblClick(s, fila); });
+        // Enter, chosen entry or not: eventFilter.
+        ListTrif[s]->installEventFilter(this);
     }
     cmdOK = new QPushButton(this);
     cmdvolver = new QPushButton(this);
@@ -79,9 +84,11 @@ frmTrifasic::frmTrifasic(QWidget* parent) : FormAsistente(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmTrifasic::cmdOK_Click);
     connect(cmdvolver, &QPushButton::clicked, this, &frmTrifasic::cmdvolver_Click);
     connect(cmdcancel, &QPushButton::clicked, this, &frmTrifasic::cmdcancel_Click);
-    // Enter on a chosen channel fills the set's current slot, as a
-    // double-click does; elsewhere Enter continues. Escape goes back: back
-    // keeps everything the step shows, sets beyond the count included.
+    // Enter on a channel fills the set's current slot, as a double-click
+    // does; elsewhere Enter continues. The keyboard on a slot makes it
+    // current, Delete or Backspace there empties it, and Enter or Space
+    // there takes the keyboard to the set's list. Escape goes back:
+    // back keeps everything the step shows, sets beyond the count included.
     SetDialogKeys(*this, cmdOK, [this] { cmdvolver_Click(); });
 }
 
@@ -225,23 +232,50 @@ void frmTrifasic::grp_DblClick(std::int32_t s, std::int32_t k)
 
 bool frmTrifasic::eventFilter(QObject* objeto, QEvent* evento)
 {
-    const bool clic = evento->type() == QEvent::MouseButtonPress;
-    const bool doble = evento->type() == QEvent::MouseButtonDblClick;
-    if (clic || doble) {
+    const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::KeyPress) {
+        const auto& tecla = *static_cast<const QKeyEvent*>(evento);
+        // Enter on a channel fills the set's current slot, whether the list
+        // shows it chosen or only stands on it; it never continues.
         for (std::int32_t s = 1; s <= kConjuntos; ++s) {
-            for (std::int32_t k = 1; k <= kFases; ++k) {
-                if (objeto == lblpunt[s][k]) {
-                    lblpunt_Click(s, k);
-                    return false;
+            if (objeto == ListTrif[s] && EsEnterSolo(tecla)) {
+                if (const int fila = FilaAlPulsarEnter(*ListTrif[s], tecla); fila >= 0)
+                    ListTrif_DblClick(s, fila);
+                return true;
+            }
+        }
+    }
+    for (std::int32_t s = 1; s <= kConjuntos; ++s) {
+        for (std::int32_t k = 1; k <= kFases; ++k) {
+            const bool marcador = objeto == lblpunt[s][k];
+            const bool caja = objeto == grp[s][k] || objeto == lbl[s][k];
+            if (!marcador && !caja)
+                continue;
+            const bool doble = tipo == QEvent::MouseButtonDblClick;
+            if ((tipo == QEvent::MouseButtonPress && objeto != lbl[s][k]) || (doble && marcador)) {
+                lblpunt_Click(s, k);
+            } else if (doble && objeto == grp[s][k]) {
+                grp_DblClick(s, k);
+            } else if (caja && tipo == QEvent::FocusIn &&
+                       FocoPorTeclado(*static_cast<QFocusEvent*>(evento))) {
+                // The keyboard on a slot makes it current, as a click does.
+                lblpunt_Click(s, k);
+            } else if (caja && tipo == QEvent::KeyPress) {
+                const auto& tecla = *static_cast<const QKeyEvent*>(evento);
+                if (TeclaVaciaCasilla(*static_cast<QLineEdit*>(objeto), tecla)) {
+                    grp_DblClick(s, k);
+                    return true;
                 }
-                if (objeto == grp[s][k]) {
-                    if (doble)
-                        grp_DblClick(s, k);
-                    else
-                        grp_Click(s, k);
-                    return false;
+                if (EsEnterSolo(tecla) || tecla.key() == Qt::Key_Space) {
+                    // The slot chosen, its channel is chosen next: the
+                    // keyboard goes to the set's list without passing
+                    // through (and choosing) the slots before it.
+                    lblpunt_Click(s, k);
+                    ListTrif[s]->setFocus(Qt::OtherFocusReason);
+                    return true;
                 }
             }
+            return FormAsistente::eventFilter(objeto, evento);
         }
     }
     return FormAsistente::eventFilter(objeto, evento);

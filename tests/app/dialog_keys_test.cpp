@@ -171,6 +171,10 @@ const DialogoTeclas kDialogos[] = {
      Forma(FormPlantilla)},
     {"frmTrifasic", PasoAsistente(2), Forma(FormTrifasic), Boton(&frmTrifasic::cmdOK), nullptr, 1,
      Forma(FormAnalog)},
+    // Step 3 opens in its signal list, where Enter fills a slot: the keys
+    // are pressed from its group list.
+    // Step 3 opens in its signal list, where Enter fills a slot and never
+    // presses the button.
     {"frmDigital", PasoAsistente(3), Forma(FormDigital), Boton(&frmDigital::cmdOK), nullptr, 1,
      Forma(FormTrifasic), EnLista::Propia},
     {"frmSalvaPlan", PasoAsistente(4), Forma(FormSalvaPlan), Boton(&frmSalvaPlan::cmdOK), nullptr, 1,

@@ -155,8 +155,15 @@ const ListaDeDialogo kListas[] = {
      [] { return FormTrifasic(); },
      [](QWidget& d) -> QListWidget* { return Como<frmTrifasic>(d).ListTrif[1]; },
      [](QWidget& d) -> QAbstractButton* { return Como<frmTrifasic>(d).cmdOK; }},
-    {"frmDigital.List1", [](FrmMenu& m) { AsistenteHasta(m, 3); }, [] { return FormDigital(); },
-     [](QWidget& d) -> QListWidget* { return Como<frmDigital>(d).List1; },
+    // Enter in step 3's signal list fills a slot of the group shown: one is made first.
+    {"frmDigital.List1",
+     [](FrmMenu& m) {
+         AsistenteHasta(m, 3);
+         FormDigital()->txtnbgrp->setText("DISPAROS");
+         FormDigital()->cmdAnadir->click();
+         Procesado();
+     },
+     [] { return FormDigital(); }, [](QWidget& d) -> QListWidget* { return Como<frmDigital>(d).List1; },
      [](QWidget& d) -> QAbstractButton* { return Como<frmDigital>(d).cmdOK; }},
     {"frmBaseModelo.List1",
      [](FrmMenu& m) {

@@ -128,7 +128,8 @@ TEST_F(WizardDigitalTest, OfferedSignalsFollowTheFirstRuleThatHolds)
         bool modeloDespues;
     } casos[] = {
         {"new, no record: the model's signals", true, false, false, false, "", "R1234", modelo, {}, false},
-        {"new, no record, no such model", true, false, false, false, "", "OTRO", {}, {}, false},
+        // No model to take signals from: said.
+        {"new, no record, no such model", true, false, false, false, "", "OTRO", {}, {254}, false},
         {"new, no record, unreadable model", true, false, false, false, "", "MAL", {}, {245}, false},
         {"modifying, no record: the model's", false, true, false, false, "", "R123", modelo, {}, false},
         // The model stays taken for the rest of the pass: entered again, the
@@ -171,6 +172,52 @@ TEST_F(WizardDigitalTest, OfferedSignalsFollowTheFirstRuleThatHolds)
             EXPECT_EQ(vesdra::Registro().NumDigitalesOfrecidos, 3);
         }
     }
+}
+
+// A model taken in a pass offers its status signals whatever the
+// identifier is renamed to, with a record open or not; once the pass is
+// over, a template is looked up by its identifier again, and one that names
+// no model says so.
+TEST_F(WizardDigitalTest, AModelPassKeepsItsModelWhenTheIdentifierIsRenamed)
+{
+    const QStringList modelo{"Disparo general", "Arranque fase B", "Reenganche"};
+    Modelos();
+    for (const bool abierto : {false, true}) {
+        SCOPED_TRACE(abierto ? "over a record" : "no record");
+        CerrarRegistro();
+        CerrarPlantillas();
+        if (abierto)
+            Registro(5);
+        EmpezarEdicionPlantilla();
+        TemplateState& p = Plantillas();
+        p.PlantillaNueva = true;
+        p.ModificandoPlantilla = false;
+        ASSERT_TRUE(CargarMedidasModelo("R1234").Correcto());
+        p.IdentificadorPlantilla = "POSICION 2 R1234";
+        PasoDigital paso;
+        EXPECT_TRUE(paso.Cargar().empty());
+        EXPECT_EQ(paso.Lista, modelo);
+        EXPECT_EQ(vesdra::Registro().NumDigitalesOfrecidos, 3);
+        TerminarEdicionPlantilla();
+        EXPECT_TRUE(p.ModeloElegido.isEmpty());
+    }
+
+    // Modified later with no record: by the identifier.
+    CerrarRegistro();
+    CerrarPlantillas();
+    EmpezarEdicionPlantilla();
+    TemplateState& p = Plantillas();
+    p.ModificandoPlantilla = true;
+    for (const auto& [identificador, lista] :
+         std::vector<std::pair<QString, QStringList>>{{"POSICION 2 R1234", {}}, {"R1234", modelo}}) {
+        SCOPED_TRACE(identificador.toStdString());
+        p.IdentificadorPlantilla = identificador;
+        PasoDigital paso;
+        EXPECT_EQ(Textos(paso.Cargar()),
+                  lista.isEmpty() ? std::vector<int>{kTextoSinModeloElegido} : std::vector<int>{});
+        EXPECT_EQ(paso.Lista, lista);
+    }
+    TerminarEdicionPlantilla();
 }
 
 TEST_F(WizardDigitalTest, NewTemplateGroupsAreAddedFilledSwitchedAndStored)
@@ -535,9 +582,11 @@ TEST_F(WizardDigitalTest, ModifiedTemplateIsConvertedAndLongGroupsCut)
                  {"ULTIMO", {{"30", "Treinta"}}}});
     PasoDigital paso;
     const auto avisos = paso.Cargar();
+    // No record, no model (and no models folder): said.
     EXPECT_EQ(avisos,
-              std::vector<AvisoPaso>({AvisoPaso(140, 64, "LARGO"), AvisoPaso(139, 64, "Sin numero")}));
-    EXPECT_TRUE(paso.Lista.isEmpty()); // no record, no model
+              std::vector<AvisoPaso>({AvisoPaso(kTextoSinModeloElegido, 64), AvisoPaso(140, 64, "LARGO"),
+                                      AvisoPaso(139, 64, "Sin numero")}));
+    EXPECT_TRUE(paso.Lista.isEmpty());
     EXPECT_EQ(paso.Cuenta, "3");
     EXPECT_EQ(paso.Grupos, QStringList({"CORTO", "LARGO", "ULTIMO"}));
     EXPECT_EQ(paso.Nombre, "CORTO");
@@ -567,7 +616,8 @@ TEST_F(WizardDigitalTest, MendedATemplateOfMoreThan16GroupsKeepsTheFirst16AndSay
             {QStringLiteral("G%1").arg(g), {{QString::number(g), QStringLiteral("D%1").arg(g)}}});
     Modificando(grupos);
     PasoDigital paso;
-    EXPECT_EQ(paso.Cargar(), std::vector<AvisoPaso>({AvisoPaso(kTextoGruposConservados, vbInformation)}));
+    EXPECT_EQ(paso.Cargar(), std::vector<AvisoPaso>({AvisoPaso(kTextoSinModeloElegido, vbInformation),
+                                                     AvisoPaso(kTextoGruposConservados, vbInformation)}));
     EXPECT_EQ(paso.Cuenta, "16");
     ASSERT_EQ(paso.Grupos.size(), 16);
     EXPECT_EQ(paso.Grupos.back(), "G16");

@@ -196,9 +196,9 @@ TEST_F(WizardSaveTest, TemplateFromNothingThenModifiedSavesTheExpectedBytes)
     (void)t.CambiarFactor(1, "1.5");
     ASSERT_TRUE(t.Continuar().Sale);
 
-    // No record and no model: the members are typed in.
+    // No record and no model (said): the members are typed in.
     PasoDigital d;
-    ASSERT_TRUE(d.Cargar().empty());
+    ASSERT_EQ(d.Cargar(), std::vector<AvisoPaso>({AvisoPaso(kTextoSinModeloElegido, vbInformation)}));
     const auto miembro = [&d](std::int32_t i, const char* nombre, const char* numero) {
         std::vector<AvisoPaso> avisos;
         (void)d.CambiarNombreCasilla(i, nombre);
@@ -258,7 +258,7 @@ TEST_F(WizardSaveTest, TemplateFromNothingThenModifiedSavesTheExpectedBytes)
     (void)t2.Cargar();
     ASSERT_TRUE(t2.Continuar().Sale);
     PasoDigital d2;
-    ASSERT_TRUE(d2.Cargar().empty());
+    ASSERT_EQ(d2.Cargar(), std::vector<AvisoPaso>({AvisoPaso(kTextoSinModeloElegido, vbInformation)}));
     ASSERT_EQ(d2.Grupos, QStringList({"DISPAROS", "ALARMAS", "OTROS"}));
     (void)d2.CambiarNombre("DISPAROS LINEA");
     (void)d2.ElegirGrupo(2);

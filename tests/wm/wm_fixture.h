@@ -1,0 +1,105 @@
+#pragma once
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "app/registro_vistas.h"
+#include "platform/messages.h"
+#include "shell/frm_menu.h"
+#include "shell/mdi_fixture.h"
+#include "views/waves/frm_new_ondas.h"
+#include "x11_iconify.h"
+
+// What the window tests share: the program under openbox, and keys and
+// looks as the window system gives them.
+namespace vesdra {
+
+// Long enough for any window manager round trip on a loaded machine.
+inline constexpr int kPlazo = 15000;
+
+// The share of a window's pixels that the screen shows as the window itself
+// draws them: 1 when it is whole in front, 0 when it is out of sight.
+inline double PartVisible(QWidget& w)
+{
+    const QImage propia = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origen = w.mapToGlobal(QPoint(0, 0));
+    const QImage pantalla = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, origen.x(), origen.y(), w.width(), w.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    if (pantalla.size() != propia.size() || propia.isNull())
+        return 0;
+    qint64 iguales = 0;
+    for (int y = 0; y < propia.height(); ++y)
+        for (int x = 0; x < propia.width(); ++x)
+            iguales += propia.pixel(x, y) == pantalla.pixel(x, y);
+    return static_cast<double>(iguales) / (static_cast<double>(propia.width()) * propia.height());
+}
+
+inline bool EnPantallaConTeclado(QWidget& w)
+{
+    return w.isVisible() && !w.isMinimized() && QGuiApplication::focusWindow() == w.windowHandle() &&
+           PartVisible(w) > 0.9;
+}
+
+// Minimises a window as its title bar's button or a task bar does: asking
+// the window manager, which tells the program afterwards.
+inline void MinimizarComoElGestor(QWidget& w)
+{
+    ASSERT_TRUE(test::IconifyWindow(static_cast<unsigned long>(w.winId())));
+}
+
+// A key as the window system hands it: to the window holding the keyboard.
+inline void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWindow* ventana = QGuiApplication::focusWindow();
+    ASSERT_NE(ventana, nullptr);
+    QTest::keyClick(ventana, tecla, mods);
+}
+
+// The program on the bundled sample and its template, its window shown and
+// active under openbox, the boxes real.
+class BajoGestor : public test::MdiTest
+{
+protected:
+    void SetUp() override
+    {
+        MdiTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CopiarIconos());
+        RegistrarVistas();
+        Arrancar(test::MuestraDat() + QLatin1Char(' ') + CopiarMuestraCnf());
+        ASSERT_TRUE(Registro().RegistroAbierto);
+        principal_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get(), kPlazo));
+        SetMsgBoxHandler({});
+    }
+    void TearDown() override
+    {
+        // The recorder of the fixture restores the handler it found.
+        MdiTest::TearDown();
+    }
+
+    // The waveform dialog by its key, two channels chosen by keys, then
+    // `boton` (Individualmente or Conjuntamente) clicked.
+    void AbrirOndas(QPushButton* frmNewOndas::*boton)
+    {
+        Pulsar(Qt::Key_F4);
+        ASSERT_TRUE(QTest::qWaitFor([] { return NewOndasCargado() && NewOndas().isActiveWindow(); }, kPlazo));
+        frmNewOndas& d = NewOndas();
+        d.List1->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 2; ++i) {
+            Pulsar(Qt::Key_Down);
+            Pulsar(Qt::Key_Return);
+        }
+        QTest::mouseClick(d.*boton, Qt::LeftButton);
+        Procesar();
+    }
+};
+
+} // namespace vesdra
