@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/registro_vistas.h"
+#include "common/process_state.h"
 #include "platform/mdi_forms.h"
 #include "shell/frm_menu.h"
 #include "shell/frm_plantilla.h"
@@ -25,9 +26,6 @@
 
 namespace vesdra {
 namespace {
-
-// Long enough for any window manager round trip on a loaded machine.
-constexpr int kPlazo = 15000;
 
 // The share of a window's pixels that the screen shows as the window itself
 // draws them: 1 when it is whole in front, 0 when it is out of sight.
@@ -114,7 +112,7 @@ protected:
         Arrancar(test::MuestraDat() + QLatin1Char(' ') + CopiarMuestraCnf());
         ASSERT_TRUE(Registro().RegistroAbierto);
         principal_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get(), kPlazo));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get(), test::kEventDeadlineMs));
         SetMsgBoxHandler({});
     }
     void TearDown() override
@@ -128,7 +126,7 @@ protected:
     void AbrirOndas(QPushButton* frmNewOndas::*boton)
     {
         Pulsar(Qt::Key_F4);
-        ASSERT_TRUE(QTest::qWaitFor([] { return NewOndasCargado() && NewOndas().isActiveWindow(); }, kPlazo));
+        ASSERT_TRUE(test::WaitFor([] { return NewOndasCargado() && NewOndas().isActiveWindow(); }));
         frmNewOndas& d = NewOndas();
         d.List1->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 2; ++i) {
@@ -166,14 +164,13 @@ const Origen kOrigenes[] = {
      }},
     {"TheStackedViewsForwardButton", [](BajoGestor&) {}, Principal,
      [] {
-         ASSERT_TRUE(QTest::qWaitFor([] { return TodoAnalog() && TodoAnalog()->isVisible(); }, kPlazo));
+         ASSERT_TRUE(test::WaitFor([] { return TodoAnalog() && TodoAnalog()->isVisible(); }));
          QTest::mouseClick(TodoAnalog()->cmdadel, Qt::LeftButton);
      }},
     {"TheTemplateDialogWithNoTemplateChosen",
      [](BajoGestor&) {
          MenuForm()->mnuPlantilla_Click();
-         ASSERT_TRUE(
-             QTest::qWaitFor([] { return FormPlantilla() && FormPlantilla()->isActiveWindow(); }, kPlazo));
+         ASSERT_TRUE(test::WaitFor([] { return FormPlantilla() && FormPlantilla()->isActiveWindow(); }));
      },
      []() -> QWidget* { return FormPlantilla(); },
      [] { QTest::mouseClick(FormPlantilla()->cmdBuscar, Qt::LeftButton); }},
@@ -200,13 +197,13 @@ TEST_P(CajasBajoGestor, IsInFrontOfItsOwnerWithTheKeyboardAndNeverLost)
     QPointer<QDialog> vista;
     AlAparecer mirar([&](QDialog& caja) {
         vista = &caja;
-        enFrente = QTest::qWaitFor([&] { return EnPantallaConTeclado(caja); }, kPlazo);
+        enFrente = test::WaitFor([&] { return EnPantallaConTeclado(caja); });
         EXPECT_TRUE(caja.isWindow());
         EXPECT_EQ(caja.windowHandle()->transientParent(), dueno->windowHandle());
         MinimizarComoElGestor(caja);
-        vuelve = QTest::qWaitFor([&] { return EnPantallaConTeclado(caja); }, kPlazo);
+        vuelve = test::WaitFor([&] { return EnPantallaConTeclado(caja); });
         Pulsar(Qt::Key_Escape);
-        cerrada = QTest::qWaitFor([&] { return vista.isNull() || !vista->isVisible(); }, kPlazo);
+        cerrada = test::WaitFor([&] { return vista.isNull() || !vista->isVisible(); });
         if (!cerrada && vista)
             vista->reject();
     });
@@ -224,16 +221,15 @@ TEST_F(BajoGestor, ADialogFormMinimisedComesBackWithTheMainWindow)
 {
     const bool maximizada = principal_->isMaximized();
     MenuForm()->mnuPlantilla_Click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return FormPlantilla() && FormPlantilla()->isActiveWindow(); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([] { return FormPlantilla() && FormPlantilla()->isActiveWindow(); }));
     frmPlantilla& d = *FormPlantilla();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return EnPantallaConTeclado(d); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([&] { return EnPantallaConTeclado(d); }));
     MinimizarComoElGestor(d);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return EnPantallaConTeclado(d) && !principal_->isMinimized(); }, kPlazo))
+    EXPECT_TRUE(test::WaitFor([&] { return EnPantallaConTeclado(d) && !principal_->isMinimized(); }))
         << "dialog minimised " << d.isMinimized() << ", main window minimised " << principal_->isMinimized();
     EXPECT_EQ(principal_->isMaximized(), maximizada);
     Pulsar(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([] { return FormPlantilla() == nullptr; }, kPlazo));
+    EXPECT_TRUE(test::WaitFor([] { return FormPlantilla() == nullptr; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, CajasBajoGestor,

@@ -1,5 +1,5 @@
 #include <QApplication>
-#include <QTest>
+#include <QDeadlineTimer>
 #include <QWidget>
 #include <QWindow>
 #include <csignal>
@@ -109,8 +109,10 @@ int main(int argc, char** argv)
         // while it starts unmanaged for good (its map request falls between
         // taking the display over and its first look at the windows there),
         // so the probe waits for it to have taken the display over and is
-        // shown anew until it is framed.
-        const bool gestor = QTest::qWaitFor([] { return vesdra::test::WindowManagerRunning(); }, 30000);
+        // shown anew, every two seconds, until it is framed or the deadline
+        // of any wait of the tests has passed.
+        const bool gestor = vesdra::test::WaitFor([] { return vesdra::test::WindowManagerRunning(); });
+        const QDeadlineTimer plazo(vesdra::test::kEventDeadlineMs);
         QWidget sonda;
         sonda.setWindowTitle(QStringLiteral("sonda"));
         sonda.resize(200, 100);
@@ -118,9 +120,9 @@ int main(int argc, char** argv)
             return sonda.windowHandle() && sonda.windowHandle()->frameMargins().top() > 0;
         };
         bool enMarco = false;
-        for (int vez = 0; gestor && vez < 15 && !enMarco; ++vez) {
+        while (gestor && !enMarco && !plazo.hasExpired()) {
             sonda.show();
-            enMarco = QTest::qWaitFor(enmarcada, 2000);
+            enMarco = vesdra::test::WaitFor(enmarcada, 2000);
             sonda.hide();
         }
         if (!enMarco) {
