@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once in a normal build (GCC), each test
-# program there once more whole, shuffled, in Spanish, then once with
+# Sets up, builds and runs every test: three times in a normal build (GCC), each
+# test program there once more whole, shuffled, in Spanish, then once with
 # AddressSanitizer and UndefinedBehaviorSanitizer built by clang (any report
 # fails the run), where the file readers' fuzz targets then run briefly.
 set -euo pipefail
@@ -16,7 +16,10 @@ cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC
 # The tests see only the declared fonts; stop here, naming it, if one is missing.
 "$here/scripts/test-fonts.sh" --check "$here/build/fonts"
 cmake --build "$here/build" -j "$jobs"
-ctest --test-dir "$here/build" -j "$jobs" --output-on-failure
+# Each test up to three times (it stops at its first failure): a test that
+# fails by chance, one run in a few, fails here the day it is written rather
+# than in some later submission.
+ctest --test-dir "$here/build" -j "$jobs" --output-on-failure --repeat until-fail:3
 # Each test program once more as a whole, in a shuffled order and under a
 # Spanish locale: a test that depends on the tests run before it, on their
 # order or on the locale fails here the day it is written (ctest runs every

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QHelpEvent>
@@ -431,25 +430,63 @@ bool VentanaExpuesta(const QWidget& ventana)
     return w && ventana.isVisible() && w->isExposed();
 }
 
+namespace {
+
+// Ends the wait for a window to be put on screen at the event that settles
+// it: the window system exposing it, or the window going (hidden, closed,
+// deleted) before that.
+class EsperaExposicion final : public QObject
+{
+public:
+    EsperaExposicion(QWidget& ventana, QEventLoop& bucle) : ventana_(&ventana), bucle_(bucle)
+    {
+        ventana.installEventFilter(this);
+        if (QWindow* w = ventana.windowHandle())
+            w->installEventFilter(this);
+        connect(&ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Expose:
+            // The window system marks the window exposed before it tells it.
+            if (ventana_ && VentanaExpuesta(*ventana_))
+                bucle_.quit();
+            break;
+        case QEvent::Hide:
+            bucle_.quit();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QPointer<QWidget> ventana_;
+    QEventLoop& bucle_;
+};
+
+} // namespace
+
 void MostrarExpuesta(QWidget& ventana, int esperaMs)
 {
     ventana.show();
     const QPointer<QWidget> w(&ventana);
-    if (!VentanaExpuesta(ventana)) {
+    if (!VentanaExpuesta(ventana) && ventana.isVisible()) {
         // A loop of its own: what the handler that shows the window has
         // unloaded (and deletes later) stays until that handler returns.
         // No input of the user: a click now would run a handler in the
-        // middle of the work about to start.
+        // middle of the work about to start. It ends at the event that
+        // exposes the window (or takes it away); the time limit is only for
+        // a window the window system never puts on screen.
         QEventLoop bucle;
-        QElapsedTimer reloj;
-        reloj.start();
-        QTimer sondeo;
-        sondeo.setInterval(2);
-        QObject::connect(&sondeo, &QTimer::timeout, &bucle, [&] {
-            if (!w || VentanaExpuesta(*w) || !w->isVisible() || reloj.elapsed() >= esperaMs)
-                bucle.quit();
-        });
-        sondeo.start();
+        const EsperaExposicion espera(ventana, bucle);
+        QTimer limite;
+        limite.setSingleShot(true);
+        QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
+        limite.start(esperaMs);
         const NestedLoopGuard enBucle;
         bucle.exec(QEventLoop::ExcludeUserInputEvents);
     }

@@ -83,6 +83,13 @@ PrintCall RecordingPrinter::Snapshot(PrintCall::Kind kind, std::uint32_t color)
     return c;
 }
 
+void RecordingPrinter::Record(PrintCall call)
+{
+    Calls.push_back(std::move(call));
+    if (OnCall)
+        OnCall(Calls.back());
+}
+
 void RecordingPrinter::DoLine(double x1, double y1, double x2, double y2, std::uint32_t color, LineForm form)
 {
     MaybeFail();
@@ -92,7 +99,7 @@ void RecordingPrinter::DoLine(double x1, double y1, double x2, double y2, std::u
     c.X2 = x2;
     c.Y2 = y2;
     c.Form = form;
-    Calls.push_back(std::move(c));
+    Record(std::move(c));
 }
 
 void RecordingPrinter::DoPolyline(const QPointF* points, std::size_t n, std::uint32_t color)
@@ -100,7 +107,7 @@ void RecordingPrinter::DoPolyline(const QPointF* points, std::size_t n, std::uin
     MaybeFail();
     PrintCall c = Snapshot(PrintCall::Kind::Polyline, color);
     c.Points.assign(points, points + n);
-    Calls.push_back(std::move(c));
+    Record(std::move(c));
 }
 
 void RecordingPrinter::DoLines(const QLineF* lines, std::size_t n, std::uint32_t color)
@@ -108,7 +115,7 @@ void RecordingPrinter::DoLines(const QLineF* lines, std::size_t n, std::uint32_t
     MaybeFail();
     PrintCall c = Snapshot(PrintCall::Kind::Lines, color);
     c.Segments.assign(lines, lines + n);
-    Calls.push_back(std::move(c));
+    Record(std::move(c));
 }
 
 void RecordingPrinter::DoPrint(const QString& text)
@@ -118,25 +125,25 @@ void RecordingPrinter::DoPrint(const QString& text)
     c.X1 = CurrentX;
     c.Y1 = CurrentY;
     c.Text = text;
-    Calls.push_back(std::move(c));
+    Record(std::move(c));
 }
 
 void RecordingPrinter::DoNewPage()
 {
     MaybeFail();
-    Calls.push_back(Snapshot(PrintCall::Kind::NewPage, 0));
+    Record(Snapshot(PrintCall::Kind::NewPage, 0));
 }
 
 void RecordingPrinter::DoEndDoc()
 {
     MaybeFail();
-    Calls.push_back(Snapshot(PrintCall::Kind::EndDoc, 0));
+    Record(Snapshot(PrintCall::Kind::EndDoc, 0));
 }
 
 // Abandoning a job cannot fail: it is what error paths call.
 void RecordingPrinter::DoKillDoc()
 {
-    Calls.push_back(Snapshot(PrintCall::Kind::KillDoc, 0));
+    Record(Snapshot(PrintCall::Kind::KillDoc, 0));
 }
 
 } // namespace vesdra

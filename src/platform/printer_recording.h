@@ -2,6 +2,7 @@
 #include <QPointF>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/printer.h"
@@ -60,6 +61,9 @@ public:
     bool NoDevice{false};
     // Stands for "print to file" to this file (OutputFile).
     QString FileName{};
+    // Called with each call once it is recorded: a test acts there at the
+    // point of a print it means (a click queued once the first line is out).
+    std::function<void(const PrintCall&)> OnCall{};
 
     [[nodiscard]] int Orientation() const override { return orientation_; }
     [[nodiscard]] int ColorMode() const override { return colorMode_; }
@@ -92,6 +96,7 @@ private:
     int colorMode_{2};
 
     PrintCall Snapshot(PrintCall::Kind kind, std::uint32_t color);
+    void Record(PrintCall call);
     void MaybeFail();
 };
 

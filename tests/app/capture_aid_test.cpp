@@ -5,11 +5,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
+#include "common/process_state.h"
 #include "common/test_support.h"
 
 namespace vesdra {
@@ -66,13 +68,24 @@ protected:
         EXPECT_TRUE(QDir().mkpath(raiz + QStringLiteral("/out")));
         return raiz;
     }
-    // Runs them, a few at a time.
+    // Runs them several at a time, each as soon as another has ended (the
+    // runs wait in the capture aid's pauses between steps most of their
+    // time, so more of them than the machine has cores share it well). A
+    // run not ended within its limit is killed: exit code -1.
     std::vector<Resultado> Correr(const std::vector<Corrida>& corridas)
     {
+        constexpr std::size_t kALaVez = 8;
+        constexpr int kLimiteMs = 120000;
         std::vector<Resultado> resultados(corridas.size());
-        constexpr std::size_t kALaVez = 4;
         std::vector<std::unique_ptr<QProcess>> procesos(corridas.size());
-        std::size_t siguiente = 0, hechas = 0;
+        std::size_t siguiente = 0, enMarcha = 0, hechas = 0;
+        const auto terminada = [&](std::size_t i, bool arranco) {
+            QProcess& p = *procesos[i];
+            resultados[i].Codigo = arranco && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            resultados[i].Errores = QString::fromLocal8Bit(p.readAllStandardError());
+            --enMarcha;
+            ++hechas;
+        };
         const auto empezar = [&](std::size_t i) {
             const Corrida& c = corridas[i];
             const QString arbol = Arbol(c.Nombre);
@@ -81,31 +94,31 @@ protected:
             QStringList args;
             for (QString a : c.Argumentos)
                 args << a.replace(QStringLiteral("<arbol>"), arbol);
-            auto p = std::make_unique<QProcess>();
+            procesos[i] = std::make_unique<QProcess>();
+            QProcess* p = procesos[i].get();
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("VESDRA_EXE_DIR"), arbol + QStringLiteral("/vesdra/EXE"));
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             p->setProcessEnvironment(env);
             p->setWorkingDirectory(arbol);
             p->setStandardOutputFile(QProcess::nullDevice());
+            QObject::connect(p, &QProcess::finished, [&terminada, i] { terminada(i, true); });
+            QObject::connect(p, &QProcess::errorOccurred, [&terminada, i](QProcess::ProcessError e) {
+                if (e == QProcess::FailedToStart)
+                    terminada(i, false);
+            });
+            QTimer::singleShot(kLimiteMs, p, [p] { p->kill(); });
+            ++enMarcha;
             p->start(QStringLiteral(VESDRA_PROGRAM), args);
-            procesos[i] = std::move(p);
         };
-        std::vector<std::size_t> enMarcha;
         while (hechas < corridas.size()) {
-            while (enMarcha.size() < kALaVez && siguiente < corridas.size()) {
-                empezar(siguiente);
-                enMarcha.push_back(siguiente++);
+            while (enMarcha < kALaVez && siguiente < corridas.size())
+                empezar(siguiente++);
+            const std::size_t antes = hechas;
+            if (!test::WaitFor([&] { return hechas > antes; }, kLimiteMs + test::kEventDeadlineMs)) {
+                ADD_FAILURE() << "a run outlived its limit and was not ended";
+                break;
             }
-            const std::size_t i = enMarcha.front();
-            enMarcha.erase(enMarcha.begin());
-            QProcess& p = *procesos[i];
-            if (!p.waitForFinished(120000))
-                p.kill();
-            p.waitForFinished(-1);
-            resultados[i].Codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-            resultados[i].Errores = QString::fromLocal8Bit(p.readAllStandardError());
-            ++hechas;
         }
         return resultados;
     }
@@ -118,9 +131,11 @@ protected:
 // opens) fails here.
 TEST_F(CaptureAidTest, EveryViewRunsOnTheBundledSample)
 {
-    const char* vistas[] = {"inicio",       "abrir",        "ondas",     "ondas8",      "todo",
-                            "fasores",      "fasores-zoom", "dialogos",  "composicion", "composicion3",
-                            "digital",      "grid",         "asistente", "conversion",  "informe",
+    // The wizard's run, of the most steps, first: the others share the
+    // time it takes.
+    const char* vistas[] = {"asistente",    "inicio",     "abrir",        "ondas",      "ondas8",
+                            "todo",         "fasores",    "fasores-zoom", "dialogos",   "composicion",
+                            "composicion3", "digital",    "grid",         "conversion", "informe",
                             "herramientas", "directorios"};
     std::vector<Corrida> corridas;
     for (const char* v : vistas) {

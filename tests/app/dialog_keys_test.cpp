@@ -16,6 +16,7 @@
 
 #include "analysis/frm_fasecuencias.h"
 #include "app/registro_vistas.h"
+#include "common/process_state.h"
 #include "platform/file_lists.h"
 #include "platform/mdi_forms.h"
 #include "shell/frm_conversion.h"
@@ -215,7 +216,7 @@ protected:
         ASSERT_TRUE(Plantillas().PlantillaAplicada);
         // The user works in the program's window when choosing a command.
         principal_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get()));
+        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
     }
     void TearDown() override
     {

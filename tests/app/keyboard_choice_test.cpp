@@ -16,6 +16,7 @@
 
 #include "analysis/frm_fasecuencias.h"
 #include "app/registro_vistas.h"
+#include "common/process_state.h"
 #include "platform/file_lists.h"
 #include "shell/frm_menu.h"
 #include "shell/frm_nuevos_tools.h"
@@ -51,7 +52,7 @@ protected:
         ASSERT_TRUE(Registro().RegistroAbierto);
         ASSERT_EQ(Plantillas().PlantillaAplicada, conPlantilla);
         principal_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get()));
+        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
         Boxes().Clear();
     }
     void TearDown() override
@@ -152,7 +153,7 @@ TEST_F(TecladoConPlantilla, TheTemplateTheKeysHighlightIsTheOneActedOn)
             // A button's mnemonic presses it as a click does, shown down a
             // moment first.
             Pulsar(Qt::Key_M, Qt::AltModifier);
-            EXPECT_TRUE(QTest::qWaitFor([] {
+            EXPECT_TRUE(test::WaitFor([] {
                 Procesar();
                 return FormPlantilla() == nullptr;
             }));

@@ -63,7 +63,7 @@ protected:
         Arrancar(test::MuestraDat() + QLatin1Char(' ') + CopiarMuestraCnf());
         ASSERT_TRUE(Registro().RegistroAbierto);
         principal_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get()));
+        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
         Boxes().Clear();
     }
     void TearDown() override
@@ -259,7 +259,7 @@ TEST_F(ListasYBarras, EveryListChoosesWhereItsKeysMoveAndEnterChoosesWhatItStand
         Boxes().Clear();
         // Back in the program's window for the next dialog.
         principal_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get()));
+        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
     }
 }
 
@@ -382,7 +382,7 @@ TEST_F(ListasYBarras, FolderListsStandOnTheirFolderAndEnterOnlyOpens)
         Boxes().Clear();
         // Back in the program's window for the next dialog.
         principal_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get()));
+        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
     }
 }
 

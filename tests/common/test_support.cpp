@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include "common/process_state.h"
 #include "platform/base/name_elide.h"
 #include "platform/base/screen.h"
 #include "platform/elided_label.h"
@@ -542,6 +543,14 @@ bool PaintCount::eventFilter(QObject*, QEvent* event)
     if (event->type() == QEvent::Paint)
         ++count;
     return false;
+}
+
+bool PintadaYQuieta(QWidget& ventana)
+{
+    if (!WaitFor([&ventana] { return VentanaExpuesta(ventana) && ventana.isActiveWindow(); }))
+        return false;
+    ventana.repaint();
+    return true;
 }
 
 ::testing::AssertionResult TodosDistintos(const QStringList& vistos)

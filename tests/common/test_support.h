@@ -171,6 +171,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Waits (with the tests' deadline) for a shown window to be on screen and
+// active, then paints at once whatever of it is still to paint: a paint
+// counted from then on comes of what the test does next. False when the
+// window system never puts it on screen.
+[[nodiscard]] bool PintadaYQuieta(QWidget& ventana);
+
 // The bands of pixel rows of a box's picture that hold its text's ink
 // (pixels far from the box's base colour), as runs [from, to) of at least 5
 // rows (an accent above a capital is no line of its own). The rows looked at

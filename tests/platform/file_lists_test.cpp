@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "common/process_state.h"
 #include "common/test_support.h"
 #include "platform/base/vb_error.h"
 #include "platform/file_lists.h"
@@ -207,7 +208,7 @@ TEST_F(FileListsOnDisk, TheEntryTheKeysHighlightIsChosenWithAClick)
     QObject::connect(&files, &FileListBox::Click, [&] { clicks << files.FileName(); });
     files.show();
     files.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&files));
+    ASSERT_TRUE(test::WaitFor([&] { return files.isActiveWindow(); }));
     files.setFocus();
     ASSERT_EQ(files.currentRow(), 0);
     ASSERT_EQ(files.FileName(), QString()); // standing on it, not chosen
@@ -254,7 +255,7 @@ TEST_F(FileListsOnDisk, AFolderListStandsOnItsFolderUntilAFolderIsChosen)
     folders.SetPath(root_ + "/uno");
     folders.show();
     folders.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&folders));
+    ASSERT_TRUE(test::WaitFor([&] { return folders.isActiveWindow(); }));
     folders.setFocus();
     EXPECT_FALSE(folders.currentIndex().isValid());
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -303,7 +304,7 @@ TEST_F(FileListsOnDisk, KeysAndWheelOnAClosedDriveListChangeNoDrive)
     QObject::connect(&drive, &DriveListBox::Change, [&] { ++changes; });
     drive.show();
     drive.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&drive));
+    ASSERT_TRUE(test::WaitFor([&] { return drive.isActiveWindow(); }));
     for (const Qt::Key key :
          {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Slash}) {
         drive.setFocus();

@@ -71,8 +71,7 @@ TEST(NameGroup, BoxesLabelsAndOptionsOfOneGroupReadApart)
 
     // A name that changes redraws the other members, which now give way
     // against it; a value that changes does not.
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
+    ASSERT_TRUE(test::PintadaYQuieta(ventana));
     test::PaintCount pintados;
     etiquetas[1]->installEventFilter(&pintados);
     lecturas[0]->ShowReadOut(nombres[0], QStringLiteral(": "), QStringLiteral("1.000 kV"));

@@ -172,9 +172,8 @@ TEST(NamesCut, AReadOutSetAgainToWhatItShowsIsNotRepainted)
     lectura(kNombres[0], QStringLiteral("-13.950 kV"));
     ventana.show();
     barra->setFocus();
-    // The first paint done, as the box stands between cursor moves.
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
+    // Painted whole, as the box stands between cursor moves.
+    ASSERT_TRUE(test::PintadaYQuieta(ventana));
     test::PaintCount pintados;
     c->installEventFilter(&pintados);
     const auto pintadoTras = [&pintados](const std::function<void()>& cambio) {

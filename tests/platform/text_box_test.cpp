@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/process_state.h"
 #include "platform/text_box.h"
 
 namespace vesdra {
@@ -79,8 +80,7 @@ TEST(TextBox, UserCaretInAFocusedBoxIsLeftAlone)
     m.caja->setText(kLargo);
     m.ventana.activateWindow();
     m.caja->setFocus();
-    QApplication::processEvents();
-    if (!m.caja->hasFocus())
+    if (!test::WaitFor([&m] { return m.caja->hasFocus(); }))
         GTEST_SKIP() << "no focus on this platform";
     m.caja->setCursorPosition(10);
     m.caja->setSelection(3, 5);

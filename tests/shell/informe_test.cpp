@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
-#include <QMetaObject>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -214,23 +213,20 @@ TEST_F(InformeTest, PrintSendsOneLinePerEntryAndACancelStopsBeforeTheNextLine)
     EXPECT_TRUE(Shell().CancelarImpresion); // the cancel window's unload sets it
     EXPECT_TRUE(f->isEnabled());
 
-    // A second copy cancelled once its first line is out: the cancel window's
-    // button is pressed in the message-loop turn before the second line.
+    // A second copy cancelled once its first line is out: the click on the
+    // cancel window's button, made while that line prints, is delivered in
+    // the print's yield before the second line.
     impresora_.Calls.clear();
-    bool sinPulsar = true;
-    int vueltas = 0;
-    std::function<void()> vigilar = [&] {
-        if (impresora_.Texts().size() >= 1 && CancelarCargado()) {
-            VentanaCancelar()->cdmCancelar->click();
-            sinPulsar = false;
+    bool pulsado = false;
+    impresora_.OnCall = [&](const PrintCall& c) {
+        if (c.What != Kind::Print || pulsado || !CancelarCargado())
             return;
-        }
-        if (++vueltas < 1000)
-            QMetaObject::invokeMethod(qApp, vigilar, Qt::QueuedConnection);
+        QTimer::singleShot(0, VentanaCancelar()->cdmCancelar, &QPushButton::click);
+        pulsado = true;
     };
-    QMetaObject::invokeMethod(qApp, vigilar, Qt::QueuedConnection);
     f->cmdImprimir_Click();
-    EXPECT_FALSE(sinPulsar);
+    impresora_.OnCall = nullptr;
+    EXPECT_TRUE(pulsado) << "the cancel window is up while the first line prints";
     EXPECT_EQ(impresora_.Texts(), std::vector<QString>{"VESDRA"});
     EXPECT_EQ(impresora_.OfKind(Kind::KillDoc).size(), 1u);
     EXPECT_TRUE(impresora_.OfKind(Kind::EndDoc).empty());

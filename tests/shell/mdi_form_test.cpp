@@ -408,6 +408,7 @@ TEST_F(MdiFormTest, MenuKeysWorkWhileAnotherWindowOfTheFrameIsActive)
     // The frame active again once the opening gauge is gone, as a window
     // manager leaves it.
     p.activateWindow();
+    ASSERT_TRUE(test::WaitFor([&p] { return p.isActiveWindow(); }));
     Procesar();
     caja->setFocus();
     ASSERT_EQ(p.FormularioActivo(), dialogo);

@@ -93,14 +93,13 @@ const Origen kOrigenes[] = {
      }},
     {"TheStackedViewsForwardButton", [](BajoGestor&) {}, Principal,
      [] {
-         ASSERT_TRUE(QTest::qWaitFor([] { return TodoAnalog() && TodoAnalog()->isVisible(); }, kPlazo));
+         ASSERT_TRUE(test::WaitFor([] { return TodoAnalog() && TodoAnalog()->isVisible(); }));
          QTest::mouseClick(TodoAnalog()->cmdadel, Qt::LeftButton);
      }},
     {"TheTemplateDialogWithNoTemplateChosen",
      [](BajoGestor&) {
          MenuForm()->mnuPlantilla_Click();
-         ASSERT_TRUE(
-             QTest::qWaitFor([] { return FormPlantilla() && FormPlantilla()->isActiveWindow(); }, kPlazo));
+         ASSERT_TRUE(test::WaitFor([] { return FormPlantilla() && FormPlantilla()->isActiveWindow(); }));
      },
      []() -> QWidget* { return FormPlantilla(); },
      [] { QTest::mouseClick(FormPlantilla()->cmdBuscar, Qt::LeftButton); }},
@@ -127,13 +126,13 @@ TEST_P(CajasBajoGestor, IsInFrontOfItsOwnerWithTheKeyboardAndNeverLost)
     QPointer<QDialog> vista;
     AlAparecer mirar([&](QDialog& caja) {
         vista = &caja;
-        enFrente = QTest::qWaitFor([&] { return EnPantallaConTeclado(caja); }, kPlazo);
+        enFrente = test::WaitFor([&] { return EnPantallaConTeclado(caja); });
         EXPECT_TRUE(caja.isWindow());
         EXPECT_EQ(caja.windowHandle()->transientParent(), dueno->windowHandle());
         MinimizarComoElGestor(caja);
-        vuelve = QTest::qWaitFor([&] { return EnPantallaConTeclado(caja); }, kPlazo);
+        vuelve = test::WaitFor([&] { return EnPantallaConTeclado(caja); });
         Pulsar(Qt::Key_Escape);
-        cerrada = QTest::qWaitFor([&] { return vista.isNull() || !vista->isVisible(); }, kPlazo);
+        cerrada = test::WaitFor([&] { return vista.isNull() || !vista->isVisible(); });
         if (!cerrada && vista)
             vista->reject();
     });
@@ -151,16 +150,15 @@ TEST_F(BajoGestor, ADialogFormMinimisedComesBackWithTheMainWindow)
 {
     const bool maximizada = principal_->isMaximized();
     MenuForm()->mnuPlantilla_Click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return FormPlantilla() && FormPlantilla()->isActiveWindow(); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([] { return FormPlantilla() && FormPlantilla()->isActiveWindow(); }));
     frmPlantilla& d = *FormPlantilla();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return EnPantallaConTeclado(d); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([&] { return EnPantallaConTeclado(d); }));
     MinimizarComoElGestor(d);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return EnPantallaConTeclado(d) && !principal_->isMinimized(); }, kPlazo))
+    EXPECT_TRUE(test::WaitFor([&] { return EnPantallaConTeclado(d) && !principal_->isMinimized(); }))
         << "dialog minimised " << d.isMinimized() << ", main window minimised " << principal_->isMinimized();
     EXPECT_EQ(principal_->isMaximized(), maximizada);
     Pulsar(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([] { return FormPlantilla() == nullptr; }, kPlazo));
+    EXPECT_TRUE(test::WaitFor([] { return FormPlantilla() == nullptr; }));
 }
 
 // The phasor and the sequence view opened together: a click on either
@@ -169,12 +167,12 @@ TEST_F(BajoGestor, ADialogFormMinimisedComesBackWithTheMainWindow)
 TEST_F(BajoGestor, EitherPhasorScrollBarKeepsTheKeyboardAndMovesBothViews)
 {
     MenuForm()->mnuFasores_Click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Fasecuencias() && Fasecuencias()->isActiveWindow(); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([] { return Fasecuencias() && Fasecuencias()->isActiveWindow(); }));
     Fasecuencias()->fas[0]->setChecked(true);
     Fasecuencias()->sec[0]->setChecked(true);
     QTest::mouseClick(Fasecuencias()->cmdOK, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] { return Fases() && Secuencias() && Fases()->isVisible() && Secuencias()->isVisible(); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor(
+        [] { return Fases() && Secuencias() && Fases()->isVisible() && Secuencias()->isVisible(); }));
     const QPointer<frmFases> f = Fases();
     const QPointer<frmSecuencias> s = Secuencias();
     const std::int32_t n = f->MuestrasCiclo();
@@ -190,23 +188,23 @@ TEST_F(BajoGestor, EitherPhasorScrollBarKeepsTheKeyboardAndMovesBothViews)
         VistaFasorial* otra = fasorial ? static_cast<VistaFasorial*>(s.data()) : f.data();
         f->HScroll1->SetValue(minimo);
         QTest::mouseClick(otra->Picture1, Qt::LeftButton, {}, QPoint(5, 5));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return otra->isAncestorOf(QApplication::focusWidget()); }, kPlazo));
+        ASSERT_TRUE(test::WaitFor([&] { return otra->isAncestorOf(QApplication::focusWidget()); }));
         ScrollBar* barra = vista->HScroll1;
         QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() - 3, barra->height() / 2));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == barra; }, kPlazo));
+        ASSERT_TRUE(test::WaitFor([&] { return QApplication::focusWidget() == barra; }));
         EXPECT_TRUE(ambas(minimo + 1));
         std::int32_t p = minimo + 1;
         for (const auto& [tecla, paso] : {std::pair{Qt::Key_Right, 1}, std::pair{Qt::Key_PageDown, n},
                                           std::pair{Qt::Key_Left, -1}, std::pair{Qt::Key_PageUp, -n}}) {
             Pulsar(tecla);
             p += paso;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return ambas(p); }, kPlazo)) << tecla;
+            EXPECT_TRUE(test::WaitFor([&] { return ambas(p); })) << tecla;
             EXPECT_EQ(QApplication::focusWidget(), barra) << tecla;
         }
         Pulsar(Qt::Key_End);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ambas(f->HScroll1->Max()); }, kPlazo));
+        EXPECT_TRUE(test::WaitFor([&] { return ambas(f->HScroll1->Max()); }));
         Pulsar(Qt::Key_Home);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ambas(minimo); }, kPlazo));
+        EXPECT_TRUE(test::WaitFor([&] { return ambas(minimo); }));
     }
 }
 

@@ -1,7 +1,8 @@
 #include <QApplication>
-#include <QTest>
+#include <QDeadlineTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -109,8 +110,11 @@ int main(int argc, char** argv)
         // while it starts unmanaged for good (its map request falls between
         // taking the display over and its first look at the windows there),
         // so the probe waits for it to have taken the display over and is
-        // shown anew until it is framed.
-        const bool gestor = QTest::qWaitFor([] { return vesdra::test::WindowManagerRunning(); }, 30000);
+        // shown anew until it is framed, each time waiting twice as long (a
+        // tenth of a second first, two at most), within the deadline of any
+        // wait of the tests.
+        const bool gestor = vesdra::test::WaitFor([] { return vesdra::test::WindowManagerRunning(); });
+        const QDeadlineTimer plazo(vesdra::test::kEventDeadlineMs);
         QWidget sonda;
         sonda.setWindowTitle(QStringLiteral("sonda"));
         sonda.resize(200, 100);
@@ -118,9 +122,10 @@ int main(int argc, char** argv)
             return sonda.windowHandle() && sonda.windowHandle()->frameMargins().top() > 0;
         };
         bool enMarco = false;
-        for (int vez = 0; gestor && vez < 15 && !enMarco; ++vez) {
+        for (int espera = 100; gestor && !enMarco && !plazo.hasExpired();
+             espera = std::min(2 * espera, 2000)) {
             sonda.show();
-            enMarco = QTest::qWaitFor(enmarcada, 2000);
+            enMarco = vesdra::test::WaitFor(enmarcada, espera);
             sonda.hide();
         }
         if (!enMarco) {

@@ -72,14 +72,14 @@ protected:
 TEST_F(AsistenteBajoGestor, AWholePassByKeysAlone)
 {
     Pulsar(Qt::Key_T, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Activa(FormPlantilla()); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([] { return Activa(FormPlantilla()); }));
     PorSuTecla(FormPlantilla()->cmdNueva);
 
     // Step 1: a cell typed, then the identifier reached past the grid and
     // typed over; only the cell typed changes.
-    ASSERT_TRUE(QTest::qWaitFor([] { return Activa(FormAnalog()); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([] { return Activa(FormAnalog()); }));
     frmAnalog* a = FormAnalog();
-    ASSERT_TRUE(QTest::qWaitFor([a] { return Foco(a->txtIdentif); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([a] { return Foco(a->txtIdentif); }));
     SpreadGrid* grid = a->vaSpread1;
     ASSERT_EQ(grid->MaxRows(), 8);
     const QString circuito8 = grid->Text(8, 2);
@@ -106,9 +106,9 @@ TEST_F(AsistenteBajoGestor, AWholePassByKeysAlone)
 
     // Step 2: one set, its three phases picked from the list, the second
     // emptied and picked again.
-    ASSERT_TRUE(QTest::qWaitFor([] { return Activa(FormTrifasic()); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([] { return Activa(FormTrifasic()); }));
     frmTrifasic* t = FormTrifasic();
-    ASSERT_TRUE(QTest::qWaitFor([t] { return Foco(t->txtnumTrif); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([t] { return Foco(t->txtnumTrif); }));
     Pulsar(Qt::Key_A, Qt::ControlModifier);
     Escribir("1");
     Pulsar(Qt::Key_Tab);
@@ -138,24 +138,24 @@ TEST_F(AsistenteBajoGestor, AWholePassByKeysAlone)
 
     // Back to step 1 and on again: the keyboard on a control that shows.
     Pulsar(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([a] { return Activa(a); }, kPlazo));
-    EXPECT_TRUE(QTest::qWaitFor([a] { return FocoVisibleEn(a); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([a] { return Activa(a); }));
+    EXPECT_TRUE(test::WaitFor([a] { return FocoVisibleEn(a); }));
     PorSuTecla(a->cmdOK);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Activa(FormTrifasic()); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([] { return Activa(FormTrifasic()); }));
     t = FormTrifasic();
     EXPECT_EQ(t->lbl[1][2]->text(), "4");
     PorSuTecla(t->cmdOK);
 
     // Step 3: a group named and added, two signals in it.
-    ASSERT_TRUE(QTest::qWaitFor([] { return Activa(FormDigital()); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([] { return Activa(FormDigital()); }));
     frmDigital* d = FormDigital();
-    ASSERT_TRUE(QTest::qWaitFor([d] { return Foco(d->List1); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([d] { return Foco(d->List1); }));
     for (int i = 0; i < 4; ++i)
         Pulsar(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_TRUE(Foco(d->txtnbgrp));
     Escribir("DISPAROS");
     PorSuTecla(d->cmdAnadir);
-    ASSERT_TRUE(QTest::qWaitFor([d] { return d->List2->count() == 1; }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([d] { return d->List2->count() == 1; }));
     // On round the form's controls to the signal list.
     for (int i = 0; i < 8 && !Foco(d->List1); ++i)
         Pulsar(Qt::Key_Tab);
@@ -168,18 +168,18 @@ TEST_F(AsistenteBajoGestor, AWholePassByKeysAlone)
     PorSuTecla(d->cmdOK);
 
     // Step 4: the name typed and Enter.
-    ASSERT_TRUE(QTest::qWaitFor([] { return Activa(FormSalvaPlan()); }, kPlazo));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Foco(FormSalvaPlan()->Text2); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([] { return Activa(FormSalvaPlan()); }));
+    ASSERT_TRUE(test::WaitFor([] { return Foco(FormSalvaPlan()->Text2); }));
     Escribir("rele");
     Pulsar(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Activa(FormPlantilla()); }, kPlazo));
+    ASSERT_TRUE(test::WaitFor([] { return Activa(FormPlantilla()); }));
     const QByteArray plantilla = test::ReadBytes(Carpeta("Plantillas/rele.cnf"));
     EXPECT_TRUE(plantilla.contains("POSICION 2\r\n")) << plantilla.toStdString();
     EXPECT_TRUE(plantilla.contains("\r\n1%4%3%TENSIONES%1$\r\n")) << plantilla.toStdString();
     EXPECT_TRUE(plantilla.contains("\r\nDISPAROS\r\n 2 \r\n1%")) << plantilla.toStdString();
     EXPECT_TRUE(plantilla.contains("\r\n1%VA%")) << plantilla.toStdString();
     Pulsar(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([] { return FormPlantilla() == nullptr; }, kPlazo));
+    EXPECT_TRUE(test::WaitFor([] { return FormPlantilla() == nullptr; }));
 }
 
 } // namespace

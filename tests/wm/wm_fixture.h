@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/registro_vistas.h"
+#include "common/process_state.h"
 #include "platform/messages.h"
 #include "shell/frm_menu.h"
 #include "shell/mdi_fixture.h"
@@ -20,8 +21,8 @@
 // looks as the window system gives them.
 namespace vesdra {
 
-// Long enough for any window manager round trip on a loaded machine.
-inline constexpr int kPlazo = 15000;
+// A window manager round trip waits with the suite's deadline.
+inline constexpr int kPlazo = test::kEventDeadlineMs;
 
 // The share of a window's pixels that the screen shows as the window itself
 // draws them: 1 when it is whole in front, 0 when it is out of sight.
@@ -90,7 +91,7 @@ protected:
     void AbrirOndas(QPushButton* frmNewOndas::*boton)
     {
         Pulsar(Qt::Key_F4);
-        ASSERT_TRUE(QTest::qWaitFor([] { return NewOndasCargado() && NewOndas().isActiveWindow(); }, kPlazo));
+        ASSERT_TRUE(test::WaitFor([] { return NewOndasCargado() && NewOndas().isActiveWindow(); }));
         frmNewOndas& d = NewOndas();
         d.List1->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 2; ++i) {
