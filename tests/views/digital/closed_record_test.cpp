@@ -4,13 +4,16 @@
 // released record. The view may show nothing or close with a message box.
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/process_state.h"
 #include "digital_fixture.h"
 #include "platform/scroll_bar.h"
 #include "record/record_model.h"
 #include "shell/menu_commands.h"
+#include "shell/shell_state.h"
 #include "shell/view_services.h"
 #include "templates/template_state.h"
 #include "views/digital/digital_services.h"
@@ -23,9 +26,16 @@ namespace {
 class ClosedRecord : public test::DigitalFixture
 {
 protected:
+    // The close command rewrites ficher.ini in the ini folder: one of the
+    // test's own, the program's state put back after.
+    test::ScopedProgramState estado_;
+    QTemporaryDir ini_;
+
     void SetUp() override
     {
         DigitalFixture::SetUp();
+        ASSERT_TRUE(ini_.isValid());
+        Shell().CarpetaIni = ini_.path();
         Vistas().Digital.Reiniciar = CerrarRegistroDigital;
         Vistas().Digital.CerrarVista = CerrarVistaDigital;
     }

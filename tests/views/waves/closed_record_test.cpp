@@ -4,13 +4,16 @@
 // record. A view may show nothing or close with a message box.
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/process_state.h"
 #include "common/test_support.h"
 #include "platform/messages.h"
 #include "platform/scroll_bar.h"
 #include "shell/menu_commands.h"
+#include "shell/shell_state.h"
 #include "shell/view_services.h"
 #include "views/waves/frm_new_ondas.h"
 #include "views/waves/frm_todo_analog.h"
@@ -28,9 +31,16 @@ template <typename Vista> struct Accion {
 class ClosedRecord : public test::WavesFixture
 {
 protected:
+    // The close command rewrites ficher.ini in the ini folder: one of the
+    // test's own, the program's state put back after.
+    test::ScopedProgramState estado_;
+    QTemporaryDir ini_;
+
     void SetUp() override
     {
         WavesFixture::SetUp();
+        ASSERT_TRUE(ini_.isValid());
+        Shell().CarpetaIni = ini_.path();
         // The close command reaches the waveform views as the program wires it.
         Vistas().Ondas.Reiniciar = ReiniciarOndas;
         Vistas().Ondas.CerrarVentanas = CerrarVentanasOndas;
