@@ -10,7 +10,6 @@
 
 #include "analysis/frm_fases.h"
 #include "analysis/frm_secuencias.h"
-#include "common/process_state.h"
 #include "platform/scroll_bar.h"
 #include "shell/menu_commands.h"
 #include "shell/shell_state.h"
@@ -23,8 +22,7 @@ class ClosedRecord : public test::AnalysisFixture
 {
 protected:
     // The close command rewrites ficher.ini in the ini folder: one of the
-    // test's own, the program's state put back after.
-    test::ScopedProgramState estado_;
+    // test's own (the fixture puts the program's state back).
     QTemporaryDir ini_;
 
     void SetUp() override

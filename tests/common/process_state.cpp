@@ -117,11 +117,12 @@ const bool kSeamsGuarded = GuardState({
     },
 });
 
-// Signals whose disposition a test has no business changing. SIGCHLD is left
-// out: Qt installs its handler when the process starts its first child.
+// Signals whose disposition a test has no business changing. Left out:
+// SIGCHLD, whose handler Qt installs when the process starts its first
+// child, and SIGPIPE, which the print system ignores from its first use.
 bool Guarded(int sig)
 {
-    return sig != SIGKILL && sig != SIGSTOP && sig != SIGCHLD;
+    return sig != SIGKILL && sig != SIGSTOP && sig != SIGCHLD && sig != SIGPIPE;
 }
 
 QString SignalName(int sig)
@@ -427,6 +428,13 @@ public:
         }
         before_ = {};
         SetClockForTests(clock_);
+        // What Qt's dialogs noted of their last use goes, so that every
+        // test's dialogs start alike.
+        if (!SandboxRoot().empty()) {
+            std::error_code ec;
+            for (const fs::directory_entry& e : fs::directory_iterator(SandboxRoot() + "/config", ec))
+                fs::remove_all(e.path(), ec);
+        }
         const QStringList writes = StrayWrites(entries_, WatchedEntries());
         if (!writes.isEmpty()) {
             ADD_FAILURE() << "the test wrote outside its temporary folder: "
@@ -476,14 +484,16 @@ void PrepareWriteSandbox()
         std::exit(2);
     }
     SandboxRoot() = pattern;
-    for (const char* sub : {"home", "work", "tmp", "cache", "run"})
+    for (const char* sub : {"home", "work", "tmp", "config", "cache", "run"})
         fs::create_directory(pattern + "/" + sub);
     fs::permissions(pattern + "/run", fs::perms::owner_all);
     ::setenv("HOME", (pattern + "/home").c_str(), 1);
     ::setenv("TMPDIR", (pattern + "/tmp").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (pattern + "/cache").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (pattern + "/run").c_str(), 1);
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+    // Qt keeps the settings of its own dialogs there (the program has none).
+    ::setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+    for (const char* var : {"XDG_DATA_HOME", "XDG_STATE_HOME"})
         ::unsetenv(var);
     if (::chdir((pattern + "/work").c_str()) != 0) {
         std::perror("the test program's working folder");

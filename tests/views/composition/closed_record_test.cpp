@@ -8,7 +8,6 @@
 #include <cmath>
 #include <functional>
 
-#include "common/process_state.h"
 #include "composition_fixture.h"
 #include "platform/messages.h"
 #include "platform/picture_box.h"
@@ -25,8 +24,7 @@ class ClosedRecord : public test::CompositionFixture
 {
 protected:
     // The close command rewrites ficher.ini in the ini folder: one of the
-    // test's own, the program's state put back after.
-    test::ScopedProgramState estado_;
+    // test's own (the fixture puts the program's state back).
     QTemporaryDir ini_;
 
     void SetUp() override

@@ -8,7 +8,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "common/process_state.h"
 #include "digital_fixture.h"
 #include "platform/scroll_bar.h"
 #include "record/record_model.h"
@@ -27,8 +26,7 @@ class ClosedRecord : public test::DigitalFixture
 {
 protected:
     // The close command rewrites ficher.ini in the ini folder: one of the
-    // test's own, the program's state put back after.
-    test::ScopedProgramState estado_;
+    // test's own (the fixture puts the program's state back).
     QTemporaryDir ini_;
 
     void SetUp() override

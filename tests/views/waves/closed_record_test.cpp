@@ -8,7 +8,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "common/process_state.h"
 #include "common/test_support.h"
 #include "platform/messages.h"
 #include "platform/scroll_bar.h"
@@ -32,8 +31,7 @@ class ClosedRecord : public test::WavesFixture
 {
 protected:
     // The close command rewrites ficher.ini in the ini folder: one of the
-    // test's own, the program's state put back after.
-    test::ScopedProgramState estado_;
+    // test's own (the fixture puts the program's state back).
     QTemporaryDir ini_;
 
     void SetUp() override
