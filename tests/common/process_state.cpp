@@ -156,8 +156,13 @@ const bool kSignalsGuarded = GuardState({
             const auto handler = reinterpret_cast<std::uintptr_t>(
                 (a.sa_flags & SA_SIGINFO) ? reinterpret_cast<void*>(a.sa_sigaction)
                                           : reinterpret_cast<void*>(a.sa_handler));
+            // The flags a program sets (the C library adds one of its own
+            // to every sigaction() it makes).
+            const auto flags = static_cast<std::uintptr_t>(
+                a.sa_flags & (SA_SIGINFO | SA_RESTART | SA_NODEFER | SA_RESETHAND | SA_ONSTACK |
+                              SA_NOCLDSTOP | SA_NOCLDWAIT));
             f.Add(SignalName(sig),
-                  std::vector<std::uintptr_t>{handler, static_cast<std::uintptr_t>(a.sa_flags),
+                  std::vector<std::uintptr_t>{handler, flags,
                                               static_cast<std::uintptr_t>(::sigismember(&s.Blocked, sig))});
         }
         return f;
