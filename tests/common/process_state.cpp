@@ -376,8 +376,9 @@ std::string& SandboxRoot()
     return root;
 }
 
-// Entries of `folder` (with their size and time of change when `detail`),
-// every level when `deep`.
+// Entries of `folder`, with the size and time of change of every one but a
+// folder when `detail` (a folder's own changes show in its entries), every
+// level when `deep`.
 void ListEntries(const fs::path& folder, bool deep, bool detail, std::vector<std::string>& out)
 {
     std::error_code ec;
@@ -385,8 +386,8 @@ void ListEntries(const fs::path& folder, bool deep, bool detail, std::vector<std
         return;
     const auto add = [&](const fs::directory_entry& e) {
         std::string line = e.path().string();
-        if (detail) {
-            std::error_code ignored;
+        std::error_code ignored;
+        if (detail && !e.is_directory(ignored)) {
             const auto size = e.is_regular_file(ignored) ? e.file_size(ignored) : 0;
             const auto time = e.last_write_time(ignored).time_since_epoch().count();
             line += "\t" + std::to_string(size) + "\t" + std::to_string(time);
@@ -517,7 +518,7 @@ void RemoveWriteSandbox()
 std::vector<std::string> WatchedEntries()
 {
     std::vector<std::string> entries;
-    ListEntries("/", false, false, entries);
+    ListEntries("/", false, true, entries);
     if (!SandboxRoot().empty()) {
         ListEntries(SandboxRoot() + "/home", true, true, entries);
         ListEntries(SandboxRoot() + "/work", true, true, entries);
