@@ -518,7 +518,9 @@ void RemoveWriteSandbox()
 std::vector<std::string> WatchedEntries()
 {
     std::vector<std::string> entries;
-    ListEntries("/", false, true, entries);
+    // The root folder by names only: a new entry there is a stray write,
+    // while a file another program keeps there may change at any time.
+    ListEntries("/", false, false, entries);
     if (!SandboxRoot().empty()) {
         ListEntries(SandboxRoot() + "/home", true, true, entries);
         ListEntries(SandboxRoot() + "/work", true, true, entries);
