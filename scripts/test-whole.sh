@@ -32,8 +32,10 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null
   fi
 fi
 export AS_UID AS_GID
-root_before=$(ls -A /)
-home_before=$(ls -A "${HOME:-/nonexistent}" 2>/dev/null || true)
+# The entries of a folder the programs' user owns.
+owned() { find "$1" -mindepth 1 -maxdepth 1 -user "${AS_UID:-$(id -u)}" -printf '%f\n' 2>/dev/null | sort || true; }
+root_before=$(owned /)
+home_before=$(owned "${HOME:-/nonexistent}")
 printf '%s\n' "${programs[@]}" |
   xargs -P "$(nproc)" -I{} sh -c 'p=$1; shift; set -- "$p" --gtest_brief=1 "$@"
     [ -z "$AS_UID" ] || set -- setpriv --reuid="$AS_UID" --regid="$AS_GID" --clear-groups -- "$@"
@@ -50,7 +52,7 @@ done
 for place in / ${HOME:+"$HOME"}; do
   before=$root_before
   [ "$place" = / ] || before=$home_before
-  new=$(comm -13 <(printf '%s\n' "$before" | sort) <(ls -A "$place" 2>/dev/null | sort))
+  new=$(comm -13 <(printf '%s\n' "$before") <(owned "$place"))
   if [ -n "$new" ]; then
     failed=1
     echo "FAILED: the test programs left new entries in $place:" $new >&2

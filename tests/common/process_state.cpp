@@ -17,6 +17,7 @@
 #include <set>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/base/app_paths.h"
@@ -518,9 +519,17 @@ void RemoveWriteSandbox()
 std::vector<std::string> WatchedEntries()
 {
     std::vector<std::string> entries;
-    // The root folder by names only: a new entry there is a stray write,
-    // while a file another program keeps there may change at any time.
-    ListEntries("/", false, false, entries);
+    // The root folder by names only, and only what this user owns: a new
+    // entry there is a stray write, while a file another program keeps there
+    // may change at any time (and another user's is none of this program's).
+    std::vector<std::string> root;
+    ListEntries("/", false, false, root);
+    for (std::string& e : root) {
+        struct stat st {
+        };
+        if (::lstat(e.c_str(), &st) == 0 && st.st_uid == ::geteuid())
+            entries.push_back(std::move(e));
+    }
     if (!SandboxRoot().empty()) {
         ListEntries(SandboxRoot() + "/home", true, true, entries);
         ListEntries(SandboxRoot() + "/work", true, true, entries);
