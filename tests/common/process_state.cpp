@@ -29,6 +29,7 @@
 #include "platform/file_lists.h"
 #include "platform/messages.h"
 #include "platform/modal_loops.h"
+#include "platform/mouse_pointer.h"
 #include "platform/printer.h"
 #include "platform/printer_qt.h"
 #include "platform/process.h"
@@ -78,6 +79,7 @@ struct Seams {
     ClockSource Clock = ClockForTests();
     QString Title = TituloProgramaFijado();
     ScreenInfo ScreenSize = Screen();
+    int Pointer = MousePointer();
 };
 
 const bool kSeamsGuarded = GuardState({
@@ -99,7 +101,8 @@ const bool kSeamsGuarded = GuardState({
             .Add(QStringLiteral("program title"), s.Title)
             .Add(QStringLiteral("screen"),
                  std::vector<std::int32_t>{s.ScreenSize.WidthTwips, s.ScreenSize.HeightTwips,
-                                           s.ScreenSize.TwipsPerPixelX, s.ScreenSize.TwipsPerPixelY});
+                                           s.ScreenSize.TwipsPerPixelX, s.ScreenSize.TwipsPerPixelY})
+            .Add(QStringLiteral("screen pointer"), s.Pointer);
         return f;
     },
     [] {
@@ -114,6 +117,8 @@ const bool kSeamsGuarded = GuardState({
             SetClockForTests(s.Clock);
             SetTituloPrograma(s.Title);
             Screen() = s.ScreenSize;
+            if (MousePointer() != s.Pointer)
+                SetMousePointer(s.Pointer);
         };
     },
 });
