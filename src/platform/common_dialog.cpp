@@ -214,6 +214,11 @@ void SetCommonDialogHandler(CommonDialogHandler handler)
     Handler() = std::move(handler);
 }
 
+const CommonDialogHandler& CommonDialogHandlerInUse()
+{
+    return Handler();
+}
+
 ScopedDialogAnswers::ScopedDialogAnswers(DialogAnswer answer) : last_{std::move(answer)}, previous_{Handler()}
 {
     Handler() = [this](DialogKind kind, const CommonDialog& dialog) {

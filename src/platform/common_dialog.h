@@ -82,6 +82,7 @@ struct DialogAnswer {
 using CommonDialogHandler = std::function<DialogAnswer(DialogKind kind, const CommonDialog& dialog)>;
 // An empty function restores the real dialogs.
 void SetCommonDialogHandler(CommonDialogHandler handler);
+[[nodiscard]] const CommonDialogHandler& CommonDialogHandlerInUse();
 
 // Answers the next dialogs from a queue (the last answer repeats once the
 // queue is empty) and records how each was set up; restores the previous

@@ -118,6 +118,11 @@ void SetVolumeSourceForTests(std::function<std::vector<Volume>()> source)
     VolumeSource() = std::move(source);
 }
 
+const std::function<std::vector<Volume>()>& VolumeSourceForTests()
+{
+    return VolumeSource();
+}
+
 QString CleanFolder(const QString& folder)
 {
     return QDir::cleanPath(QDir(QDir::fromNativeSeparators(folder)).absolutePath());

@@ -23,6 +23,7 @@ struct Volume {
 // "/" first, then by root. Tests may replace the source.
 [[nodiscard]] std::vector<Volume> MountedVolumes();
 void SetVolumeSourceForTests(std::function<std::vector<Volume>()> source);
+[[nodiscard]] const std::function<std::vector<Volume>()>& VolumeSourceForTests();
 
 // The volume root holding a path (the longest root that is a prefix of it);
 // "/" when none matches.

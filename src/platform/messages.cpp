@@ -119,6 +119,11 @@ void SetTituloPrograma(const QString& titulo)
     Titulo() = titulo;
 }
 
+const QString& TituloProgramaFijado()
+{
+    return Titulo();
+}
+
 QString TituloProgramaCajas()
 {
     return Titulo().isEmpty() ? QCoreApplication::applicationName() : Titulo();
@@ -172,6 +177,11 @@ void ShowErrorBox(const VbError& error)
 void SetMsgBoxHandler(MsgBoxHandler handler)
 {
     Handler() = std::move(handler);
+}
+
+const MsgBoxHandler& MsgBoxHandlerInUse()
+{
+    return Handler();
 }
 
 ScopedMsgBoxRecorder::ScopedMsgBoxRecorder(int answer) : answer_{answer}, previous_{Handler()}

@@ -47,6 +47,8 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {
 // The title of boxes shown without one of their own.
 void SetTituloPrograma(const QString& titulo);
 [[nodiscard]] QString TituloProgramaCajas();
+// The title set, "" when none is.
+[[nodiscard]] const QString& TituloProgramaFijado();
 
 // The handlers' critical box: "Error " & number & ": " & description, style 16.
 void ShowErrorBox(const VbError& error);
@@ -55,6 +57,7 @@ void ShowErrorBox(const VbError& error);
 // gets each call and returns the answer. An empty function restores the box.
 using MsgBoxHandler = std::function<int(const QString& prompt, int style, const QString& title)>;
 void SetMsgBoxHandler(MsgBoxHandler handler);
+[[nodiscard]] const MsgBoxHandler& MsgBoxHandlerInUse();
 
 struct MsgBoxCall {
     QString Prompt;

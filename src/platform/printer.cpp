@@ -140,4 +140,9 @@ void SetPrinterForTests(Printer* printer)
     Slot().forTests = printer;
 }
 
+Printer* PrinterForTests()
+{
+    return Slot().forTests;
+}
+
 } // namespace vesdra

@@ -118,5 +118,6 @@ void SetCurrentPrinter(std::unique_ptr<Printer> printer);
 // Tests point the program at a printer they own (e.g. a RecordingPrinter);
 // nullptr goes back to the owned one.
 void SetPrinterForTests(Printer* printer);
+[[nodiscard]] Printer* PrinterForTests();
 
 } // namespace vesdra

@@ -150,6 +150,11 @@ void QtPrinter::SetPdfOutputOpenerForTests(PdfOutputOpener opener)
     OutputOpener() = std::move(opener);
 }
 
+const QtPrinter::PdfOutputOpener& QtPrinter::PdfOutputOpenerForTests()
+{
+    return OutputOpener();
+}
+
 QtPrinter::QtPrinter(QPrinter& device) : device_(&device) {}
 
 QtPrinter::QtPrinter(std::unique_ptr<QPrinter> owned) : owned_(std::move(owned)), device_(owned_.get()) {}

@@ -53,6 +53,7 @@ public:
     // empty function goes back to the file.
     using PdfOutputOpener = std::function<std::unique_ptr<QIODevice>(const QString& path)>;
     static void SetPdfOutputOpenerForTests(PdfOutputOpener opener);
+    [[nodiscard]] static const PdfOutputOpener& PdfOutputOpenerForTests();
 
     [[nodiscard]] int Orientation() const override;
     [[nodiscard]] int ColorMode() const override;

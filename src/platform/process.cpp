@@ -66,4 +66,9 @@ void SetProgramStarterForTests(ProgramStarter starter)
     Starter() = std::move(starter);
 }
 
+const ProgramStarter& ProgramStarterForTests()
+{
+    return Starter();
+}
+
 } // namespace vesdra

@@ -34,5 +34,6 @@ std::int64_t StartProgram(const QString& path, int windowStyle = vbNormalFocus);
 // empty function restores the real start.
 using ProgramStarter = std::function<std::int64_t(const QString& program)>;
 void SetProgramStarterForTests(ProgramStarter starter);
+[[nodiscard]] const ProgramStarter& ProgramStarterForTests();
 
 } // namespace vesdra

@@ -9,6 +9,7 @@
 
 #include "analysis/analysis_services.h"
 #include "analysis/analysis_state.h"
+#include "common/process_state.h"
 #include "platform/base/formats.h"
 #include "platform/base/screen.h"
 #include "platform/messages.h"
@@ -25,6 +26,10 @@ namespace vesdra::test {
 class AnalysisFixture : public ::testing::Test
 {
 protected:
+    // The program's state as found, put back after the test (declared
+    // first, so it goes last).
+    ScopedProgramState programa_;
+
     static constexpr std::int32_t kN = 20;
 
     void SetUp() override

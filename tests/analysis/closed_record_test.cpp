@@ -5,12 +5,14 @@
 #include "analysis_fixture.h"
 
 #include <QPointer>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "analysis/frm_fases.h"
 #include "analysis/frm_secuencias.h"
 #include "platform/scroll_bar.h"
 #include "shell/menu_commands.h"
+#include "shell/shell_state.h"
 #include "shell/view_services.h"
 
 namespace vesdra {
@@ -19,9 +21,15 @@ namespace {
 class ClosedRecord : public test::AnalysisFixture
 {
 protected:
+    // The close command rewrites ficher.ini in the ini folder: one of the
+    // test's own (the fixture puts the program's state back).
+    QTemporaryDir ini_;
+
     void SetUp() override
     {
         AnalysisFixture::SetUp();
+        ASSERT_TRUE(ini_.isValid());
+        Shell().CarpetaIni = ini_.path();
         Vistas().Fasores.Reiniciar = CerrarRegistroFasores;
     }
     void TearDown() override

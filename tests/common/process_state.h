@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/state_fingerprint.h"
 #include "platform/base/clock.h"
 
 // The process-wide state the test programs guard. A test changes it only
@@ -21,6 +22,10 @@ namespace vesdra::test {
 // locale (QLocale's default and the C library's), the language of the
 // runtime's texts, the program's end being confirmed, the decimal separator, the application font, the
 // environment and the working folder.
+//
+// Beside them, every guarded state (GuardState below): the program's own
+// process-wide structs, the seams tests put in the program's place, the
+// signal dispositions and resource limits.
 struct ProcessState {
     QString ExeFolderOverride;
     QLocale Locale;
@@ -31,11 +36,47 @@ struct ProcessState {
     QFont Font;
     std::vector<std::string> Environment;
     QString CurrentFolder;
+    // One fingerprint and one way back per guarded state, in GuardedStates()
+    // order.
+    std::vector<StateFingerprint> Fingerprints;
+    std::vector<std::function<void()>> PutBack;
 };
-[[nodiscard]] ProcessState CaptureProcessState();
+// `keep`: with the copies RestoreProcessState puts back, else fingerprints
+// only.
+[[nodiscard]] ProcessState CaptureProcessState(bool keep = true);
 // What `now` changed of `before`, one line per item; empty when nothing.
 [[nodiscard]] QStringList ChangesBetween(const ProcessState& before, const ProcessState& now);
 void RestoreProcessState(const ProcessState& state);
+
+// A piece of process-wide state the guard checks after every test: each
+// library of the program registers its own (one struct per subsystem) in
+// the test programs that link it, as these are built (tests/CMakeLists.txt).
+struct GuardedState {
+    // What it is, as a failure names it: "the record (Registro())".
+    QString Name;
+    // A cheap fingerprint of it, field by field.
+    std::function<StateFingerprint()> Fingerprint;
+    // A copy of it as it stands; running what comes back puts the copy back.
+    std::function<std::function<void()>()> Keep;
+};
+// Registers a state; done once each, while the program starts.
+bool GuardState(GuardedState state);
+[[nodiscard]] const std::vector<GuardedState>& GuardedStates();
+
+// The program's own state, every guarded state, as found; put back when it
+// goes. A fixture whose tests open records, apply templates or build windows
+// holds one, first of its members, rather than undo each change by hand.
+class ScopedProgramState
+{
+public:
+    ScopedProgramState();
+    ~ScopedProgramState();
+    ScopedProgramState(const ScopedProgramState&) = delete;
+    ScopedProgramState& operator=(const ScopedProgramState&) = delete;
+
+private:
+    std::vector<std::function<void()>> putBack_;
+};
 
 // The locale a test means, for Qt's conversions and formats (QLocale's
 // default) and the C library's (LC_ALL) alike, e.g. "es_ES.UTF-8"; the one
@@ -101,6 +142,23 @@ inline constexpr int kEventDeadlineMs = 30000;
 // Runs the event loop until `done` holds (true) or the deadline passes
 // (false, `done` still false).
 [[nodiscard]] bool WaitFor(const std::function<bool()>& done, int deadlineMs = kEventDeadlineMs);
+
+// Where a test program's stray writes land: the program runs with a home,
+// a working folder, a temporary folder and XDG folders of its own, under one
+// temporary folder removed at its end (PrepareWriteSandbox, before the
+// application exists). After every test the guard fails a test that left a
+// new entry in the machine's root folder (one its user owns), in the home,
+// the working folder or the temporary folder of the program, or changed a
+// file of the build's runtime tree or of the checkout's test data and
+// resources; what it left in the program's own folders is removed. Qt's own
+// dialog settings (XDG_CONFIG_HOME) are emptied after every test unchecked.
+void PrepareWriteSandbox();
+void RemoveWriteSandbox();
+// The places watched, each entry with its size and time of change; a
+// difference names the entries.
+[[nodiscard]] std::vector<std::string> WatchedEntries();
+[[nodiscard]] QStringList StrayWrites(const std::vector<std::string>& before,
+                                      const std::vector<std::string>& now);
 
 // What every test program sets once its application exists, whatever main
 // it has: the runtime tree of the build folder, QLocale's default C, the

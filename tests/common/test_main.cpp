@@ -21,8 +21,16 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("FONTCONFIG_FILE", VESDRA_FONTCONFIG_FILE, 1);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    vesdra::UseInterfaceFont();
-    vesdra::test::PrepareTestProgram();
-    return RUN_ALL_TESTS();
+    // A home, a working folder and a temporary folder of the program's own,
+    // so that a stray write shows (and lands nowhere that matters).
+    vesdra::test::PrepareWriteSandbox();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        vesdra::UseInterfaceFont();
+        vesdra::test::PrepareTestProgram();
+        result = RUN_ALL_TESTS();
+    }
+    vesdra::test::RemoveWriteSandbox();
+    return result;
 }

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/process_state.h"
 #include "common/test_support.h"
 #include "gen/comtrade_gen.h"
 #include "record/cfg_reader.h"
@@ -59,6 +60,9 @@ protected:
         return LeerDat(Registro());
     }
 
+    // What the tests change of the program (a template applied, closed) goes
+    // back as found.
+    ScopedProgramState programa_;
     QTemporaryDir dir_;
 };
 

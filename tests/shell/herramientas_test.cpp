@@ -317,15 +317,23 @@ TEST_F(HerramientasTest, AToolsIniThatCannotBeRewrittenIsReportedAndChangesNothi
     EscribirTools(1, {"Calc=/opt/calc"});
     Arrancar();
     const QByteArray antes = Tools();
-    // A file-size limit makes every write of the new file fail.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A file-size limit makes every write of the new file fail; the signal
+    // it raises is ignored meanwhile, and both are put back.
+    struct sigaction ignorar {
+    };
+    ignorar.sa_handler = SIG_IGN;
+    struct sigaction senal {
+    };
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignorar, &senal), 0);
     rlimit viejo{};
     getrlimit(RLIMIT_FSIZE, &viejo);
     rlimit limite = viejo;
     limite.rlim_cur = 8;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    frmNuevosTools* f = Anadir("Nuevo", programas_.Ruta("c"));
+    const bool limitado = setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    frmNuevosTools* f = limitado ? Anadir("Nuevo", programas_.Ruta("c")) : nullptr;
     setrlimit(RLIMIT_FSIZE, &viejo);
+    sigaction(SIGXFSZ, &senal, nullptr);
+    ASSERT_TRUE(limitado);
 
     EXPECT_EQ(f, nullptr); // the error closes the dialog
     ASSERT_EQ(Boxes().Count(), 1);

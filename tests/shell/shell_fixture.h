@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "common/process_state.h"
 #include "common/test_support.h"
 #include "platform/base/app_paths.h"
 #include "platform/messages.h"
@@ -31,6 +32,10 @@ inline QByteArray Crlf(QByteArray lf)
 class ShellTest : public ::testing::Test
 {
 protected:
+    // The program's state as found, put back after the test (declared
+    // first, so it goes last).
+    ScopedProgramState programa_;
+
     void SetUp() override
     {
         exeFolder_ = ExeFolderOverride();

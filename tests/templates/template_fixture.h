@@ -29,6 +29,10 @@ namespace vesdra::test {
 class TemplateTest : public ::testing::Test
 {
 protected:
+    // The program's state as found, put back after the test (declared
+    // first, so it goes last).
+    ScopedProgramState programa_;
+
     void SetUp() override
     {
         CerrarRegistro();

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/process_state.h"
 #include "gen/comtrade_gen.h"
 #include "record/cfg_reader.h"
 #include "record/dat_reader.h"
@@ -23,6 +24,9 @@ struct Variant {
 
 class GeneratedRecord : public ::testing::TestWithParam<Variant>
 {
+protected:
+    // The record read goes; the model is put back as found.
+    test::ScopedProgramState programa_;
 };
 
 TEST_P(GeneratedRecord, ReadsBackAsTheGeneratorDescribesIt)

@@ -87,12 +87,16 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (listando)
         return RUN_ALL_TESTS();
+    // The program, the X server and the window manager write only under a
+    // folder of the program's own.
+    vesdra::test::PrepareWriteSandbox();
 
     pid_t x = -1;
     const int pantalla = ArrancarX(x);
     if (pantalla < 0) {
         std::fprintf(stderr, "window tests: Xvfb did not start (scripts/setup.sh installs xvfb)\n");
         Terminar(x);
+        vesdra::test::RemoveWriteSandbox();
         return 1;
     }
     const std::string display = ":" + std::to_string(pantalla);
@@ -137,5 +141,6 @@ int main(int argc, char** argv)
     }
     Terminar(wm);
     Terminar(x);
+    vesdra::test::RemoveWriteSandbox();
     return rc;
 }

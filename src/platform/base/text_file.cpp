@@ -93,6 +93,11 @@ void SetTextFileOps(TextFileOps ops)
     Ops() = ops.Write && ops.Replace && ops.Remove ? std::move(ops) : SystemTextFileOps();
 }
 
+const TextFileOps& TextFileOpsInUse()
+{
+    return Ops();
+}
+
 QByteArrayList SplitTextLineBytes(const QByteArray& bytes)
 {
     QByteArrayList lines;

@@ -70,6 +70,7 @@ struct TextFileOps {
 [[nodiscard]] TextFileOps SystemTextFileOps();
 // Replaces the operations of every writer; an empty set restores the system's.
 void SetTextFileOps(TextFileOps ops);
+[[nodiscard]] const TextFileOps& TextFileOpsInUse();
 
 // Sequential text output (Print # and Write #, one item per line) that never
 // leaves a half-written file: the lines are gathered, and Commit() writes

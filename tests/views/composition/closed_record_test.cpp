@@ -4,6 +4,7 @@
 // released record. A window may show nothing or close with a message box.
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 
@@ -12,6 +13,7 @@
 #include "platform/picture_box.h"
 #include "platform/scroll_bar.h"
 #include "shell/menu_commands.h"
+#include "shell/shell_state.h"
 #include "shell/view_services.h"
 
 using namespace vesdra;
@@ -21,9 +23,15 @@ namespace {
 class ClosedRecord : public test::CompositionFixture
 {
 protected:
+    // The close command rewrites ficher.ini in the ini folder: one of the
+    // test's own (the fixture puts the program's state back).
+    QTemporaryDir ini_;
+
     void SetUp() override
     {
         CompositionFixture::SetUp();
+        ASSERT_TRUE(ini_.isValid());
+        Shell().CarpetaIni = ini_.path();
         Vistas().Composicion.Reiniciar = ReiniciarComposiciones;
         Vistas().Composicion.CerrarVentanas = CerrarVentanasComposicion;
     }

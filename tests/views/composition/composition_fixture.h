@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/process_state.h"
 #include "platform/base/formats.h"
 #include "platform/base/screen.h"
 #include "record/record_model.h"
@@ -25,6 +26,10 @@ namespace vesdra::test {
 class CompositionFixture : public ::testing::Test
 {
 protected:
+    // The program's state as found, put back after the test (declared
+    // first, so it goes last).
+    ScopedProgramState programa_;
+
     void SetUp() override;
     void TearDown() override;
 

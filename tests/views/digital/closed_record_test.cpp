@@ -4,6 +4,7 @@
 // released record. The view may show nothing or close with a message box.
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/scroll_bar.h"
 #include "record/record_model.h"
 #include "shell/menu_commands.h"
+#include "shell/shell_state.h"
 #include "shell/view_services.h"
 #include "templates/template_state.h"
 #include "views/digital/digital_services.h"
@@ -23,9 +25,15 @@ namespace {
 class ClosedRecord : public test::DigitalFixture
 {
 protected:
+    // The close command rewrites ficher.ini in the ini folder: one of the
+    // test's own (the fixture puts the program's state back).
+    QTemporaryDir ini_;
+
     void SetUp() override
     {
         DigitalFixture::SetUp();
+        ASSERT_TRUE(ini_.isValid());
+        Shell().CarpetaIni = ini_.path();
         Vistas().Digital.Reiniciar = CerrarRegistroDigital;
         Vistas().Digital.CerrarVista = CerrarVistaDigital;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/process_state.h"
 #include "platform/base/screen.h"
 #include "platform/messages.h"
 #include "shell/shell_hooks.h"
@@ -30,6 +31,10 @@ namespace vesdra::test {
 class DigitalFixture : public ::testing::Test
 {
 protected:
+    // The program's state as found, put back after the test (declared
+    // first, so it goes last).
+    ScopedProgramState programa_;
+
     void SetUp() override;
     void TearDown() override;
 

@@ -4,6 +4,7 @@
 // record. A view may show nothing or close with a message box.
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/scroll_bar.h"
 #include "shell/menu_commands.h"
+#include "shell/shell_state.h"
 #include "shell/view_services.h"
 #include "views/waves/frm_new_ondas.h"
 #include "views/waves/frm_todo_analog.h"
@@ -28,9 +30,15 @@ template <typename Vista> struct Accion {
 class ClosedRecord : public test::WavesFixture
 {
 protected:
+    // The close command rewrites ficher.ini in the ini folder: one of the
+    // test's own (the fixture puts the program's state back).
+    QTemporaryDir ini_;
+
     void SetUp() override
     {
         WavesFixture::SetUp();
+        ASSERT_TRUE(ini_.isValid());
+        Shell().CarpetaIni = ini_.path();
         // The close command reaches the waveform views as the program wires it.
         Vistas().Ondas.Reiniciar = ReiniciarOndas;
         Vistas().Ondas.CerrarVentanas = CerrarVentanasOndas;

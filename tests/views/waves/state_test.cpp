@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include "common/process_state.h"
 #include "record/record_model.h"
 #include "shell/referencia.h"
 #include "shell/view_services.h"
@@ -12,6 +13,7 @@ namespace {
 
 TEST(ChannelColour, RepeatsEveryEightRows)
 {
+    const test::ScopedProgramState programa;
     IniciarValores(); // the default palette 9, 10, 12, 11, 14, 13, 15, 0, 1, 2, 4, 3, 6, 5, 7
     struct Case {
         std::int32_t row, indice, colour;
@@ -30,6 +32,7 @@ TEST(ChannelColour, RepeatsEveryEightRows)
 class Reference : public ::testing::Test
 {
 protected:
+    test::ScopedProgramState programa_;
     void SetUp() override
     {
         RecordModel& r = Registro();

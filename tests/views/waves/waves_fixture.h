@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/process_state.h"
 #include "platform/base/formats.h"
 #include "platform/base/screen.h"
 #include "platform/messages.h"
@@ -27,6 +28,10 @@ namespace vesdra::test {
 class WavesFixture : public ::testing::Test
 {
 protected:
+    // The program's state as found, put back after the test (declared
+    // first, so it goes last).
+    ScopedProgramState programa_;
+
     void SetUp() override
     {
         Screen() = ScreenInfo{};
