@@ -438,7 +438,13 @@ void ImprimirInforme()
         Falta("no header to print");
         return;
     }
-    (void)ImprimirLineas(LeerInforme(Registro().RutaHdr).Lineas, CurrentPrinter());
+    // Info > Print shows an error in its box; here it is a failure of the run.
+    try {
+        (void)ImprimirLineas(LeerInforme(Registro().RutaHdr).Lineas, CurrentPrinter());
+    } catch (const VbError& e) {
+        Falta(qPrintable(
+            QStringLiteral("the report's print failed: Error %1: %2").arg(e.Number).arg(e.Description)));
+    }
 }
 
 Impresiones ImpresionesOndas()

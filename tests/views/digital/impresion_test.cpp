@@ -529,9 +529,15 @@ TEST_F(DigitalPage, SubstationNamesReadApartAndReadOutsPrintWhole)
 class SamplePage : public DigitalPage
 {
 protected:
+    // Opening the record writes ficher.ini in the ini folder: one of the
+    // test's own (the fixture puts the program's state back).
+    QTemporaryDir ini_;
+
     void SetUp() override
     {
         DigitalPage::SetUp();
+        ASSERT_TRUE(ini_.isValid());
+        Shell().CarpetaIni = ini_.path();
         ASSERT_TRUE(AbrirRegistro(DerivarRutas(QStringLiteral(VESDRA_RUNTIME_ROOT "/Oscilos/muestra.dat")))
                         .Abierto());
         TemplateState& t = Plantillas();
