@@ -314,10 +314,10 @@ std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, co
     const QString textoMinimo = QStringLiteral("min: ") + Format(minimo, "0.000") + blanco + u;
     // The value grid is labelled on the whole record; a trace that stands
     // mostly above the zero line is read by the labels above it.
-    const bool columnaAbajo = [&] {
+    const bool columnaAbajo = [&, mayor = maximo, menor = minimo] {
         const std::optional<RangoMuestras> rango = RangoDeNivel(d.Nivel, n);
         const bool completa = rango && rango->Fin >= n - 1 && rango->Inicio <= 1;
-        return completa && std::max(maximo, 0.0f) > std::max(-minimo, 0.0f);
+        return completa && std::max(mayor, 0.0f) > std::max(-menor, 0.0f);
     }();
 
     // 2. Left column.
