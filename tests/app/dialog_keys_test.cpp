@@ -16,6 +16,7 @@
 
 #include "analysis/frm_fasecuencias.h"
 #include "app/registro_vistas.h"
+#include "app/wizard_steps.h"
 #include "common/process_state.h"
 #include "platform/file_lists.h"
 #include "platform/mdi_forms.h"
@@ -74,28 +75,10 @@ template <typename F> F& Como(QWidget& w)
 // Posted events and the forms unloaded on the way.
 void Procesar()
 {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::ProcesarPendientes();
 }
 
-// A new template for the open record, the wizard gone on to step `paso`
-// (1 to 4) through each step's continue with what it proposes.
-void AsistenteHasta(FrmMenu& m, int paso)
-{
-    m.mnuPlantilla_Click();
-    Procesar();
-    FormPlantilla()->cmdNueva->click();
-    Procesar();
-    if (paso > 1)
-        FormAnalog()->cmdOK->click();
-    Procesar();
-    if (paso > 2)
-        FormTrifasic()->cmdOK->click();
-    Procesar();
-    if (paso > 3)
-        FormDigital()->cmdOK->click();
-    Procesar();
-}
+using test::AsistenteHasta;
 
 // The form `cargado` gives while it is loaded.
 template <typename F> std::function<QWidget*()> Forma(F* (*cargado)())

@@ -20,6 +20,7 @@
 #include "analysis/frm_fases.h"
 #include "analysis/frm_secuencias.h"
 #include "app/registro_vistas.h"
+#include "app/wizard_steps.h"
 #include "platform/elided_check_box.h"
 #include "platform/file_lists.h"
 #include "platform/picture_box.h"
@@ -92,27 +93,10 @@ protected:
 // Posted events and the forms unloaded on the way.
 void Procesado()
 {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::ProcesarPendientes();
 }
 
-// A new template for the open record, the wizard gone on to step `paso`.
-void AsistenteHasta(FrmMenu& m, int paso)
-{
-    m.mnuPlantilla_Click();
-    Procesado();
-    FormPlantilla()->cmdNueva->click();
-    Procesado();
-    if (paso > 1)
-        FormAnalog()->cmdOK->click();
-    Procesado();
-    if (paso > 2)
-        FormTrifasic()->cmdOK->click();
-    Procesado();
-    if (paso > 3)
-        FormDigital()->cmdOK->click();
-    Procesado();
-}
+using test::AsistenteHasta;
 
 // A list of a dialog as the user opens it, and the button Enter presses
 // there for an entry chosen.
