@@ -82,6 +82,18 @@ protected:
         QTest::keyClick(ventana, tecla, mods);
         Procesar();
     }
+    // The dialog `d` closed, the wizard unloaded and the boxes forgotten:
+    // the program's window active again for the next dialog.
+    void Cerrar(const QPointer<QWidget>& d)
+    {
+        DescargarAsistente();
+        if (!d.isNull())
+            d->close();
+        Procesar();
+        Boxes().Clear();
+        principal_->activateWindow();
+        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
+    }
     static std::string NombreFoco()
     {
         const QWidget* f = QApplication::focusWidget();
@@ -236,14 +248,7 @@ TEST_F(ListasYBarras, EveryListChoosesWhereItsKeysMoveAndEnterChoosesWhatItStand
         EXPECT_EQ(pulsado.count(), 0);
         EXPECT_EQ(Mensajes(), QStringList{});
 
-        DescargarAsistente();
-        if (!d.isNull())
-            d->close();
-        Procesar();
-        Boxes().Clear();
-        // Back in the program's window for the next dialog.
-        principal_->activateWindow();
-        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
+        ASSERT_NO_FATAL_FAILURE(Cerrar(d));
     }
 }
 
@@ -359,14 +364,7 @@ TEST_F(ListasYBarras, FolderListsStandOnTheirFolderAndEnterOnlyOpens)
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(pulsado.count(), 0);
         EXPECT_EQ(Mensajes(), QStringList{});
-        DescargarAsistente();
-        if (!d.isNull())
-            d->close();
-        Procesar();
-        Boxes().Clear();
-        // Back in the program's window for the next dialog.
-        principal_->activateWindow();
-        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
+        ASSERT_NO_FATAL_FAILURE(Cerrar(d));
     }
 }
 
