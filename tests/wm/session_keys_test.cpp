@@ -24,6 +24,8 @@
 #include "shell/frm_conversion.h"
 #include "shell/frm_plantilla.h"
 #include "shell/language.h"
+#include "views/composition/frm_new_companalog.h"
+#include "views/digital/frm_elecdig.h"
 #include "views/waves/frm_new_ondas.h"
 #include "views/waves/frm_todo_analog.h"
 #include "views/waves/waves_services.h"
@@ -88,6 +90,23 @@ protected:
         Pulsar(Qt::Key_S, Qt::AltModifier);
         ASSERT_TRUE(test::WaitFor([] { return MenuForm() && MenuForm()->isVisible(); }));
     }
+    // A view in front of the frame in place of the menu.
+    static bool VistaDelante() { return MenuForm() && !MenuForm()->isVisible(); }
+    // Any box or dialog shown meanwhile is a failure, closed at once.
+    class SinCajas
+    {
+    public:
+        SinCajas()
+            : cajas_([](QDialog& d) {
+                  ADD_FAILURE() << "a box was shown: " << d.windowTitle().toStdString();
+                  d.reject();
+              })
+        {
+        }
+
+    private:
+        AlAparecer cajas_;
+    };
     static bool Activa(const QWidget* w) { return w && w->isVisible() && w->isActiveWindow(); }
     static bool Foco(const QWidget* w) { return QApplication::focusWidget() == w; }
     // Tab round the window in front until `w` holds the keyboard.
@@ -178,6 +197,31 @@ TEST_F(SesionBajoGestor, AWholeSessionByKeysAlone)
     }
     PorSuTecla(NewOndas().cmdtodo);
     ASSERT_TRUE(test::WaitFor([] { return TodoAnalog() && TodoAnalog()->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(SalirDeLaVista());
+
+    // Composition of two channels.
+    {
+        const SinCajas sinCajas;
+        Pulsar(Qt::Key_F5);
+        ASSERT_TRUE(test::WaitFor([] { return Activa(NewCompanalogCargado()); }));
+        ASSERT_TRUE(TabHasta(NewCompanalogCargado()->List1));
+        for (int i = 0; i < 2; ++i) {
+            Pulsar(Qt::Key_Down);
+            Pulsar(Qt::Key_Return);
+        }
+        PorSuTecla(NewCompanalogCargado()->cmdOK);
+        ASSERT_TRUE(test::WaitFor([] { return !NewCompanalogCargado() && VistaDelante(); }));
+    }
+    ASSERT_NO_FATAL_FAILURE(SalirDeLaVista());
+
+    // Digital channels by groups, the group the dialog offers.
+    {
+        const SinCajas sinCajas;
+        Pulsar(Qt::Key_F6);
+        ASSERT_TRUE(test::WaitFor([] { return Activa(ElecdigCargado()); }));
+        PorSuTecla(ElecdigCargado()->cmdOK);
+        ASSERT_TRUE(test::WaitFor([] { return !ElecdigCargado() && VistaDelante(); }));
+    }
     ASSERT_NO_FATAL_FAILURE(SalirDeLaVista());
 
     // Phasor and sequence views of the first set.
