@@ -270,7 +270,9 @@ TEST_F(SesionBajoGestor, AWholeSessionByKeysAlone)
                   Pulsar(Qt::Key_Return);
               });
     ASSERT_TRUE(test::WaitFor([&] { return QFile(Carpeta("vista.pdf")).size() > 0; }));
-    EXPECT_TRUE(test::ReadBytes(Carpeta("vista.pdf")).startsWith("%PDF"));
+    const QByteArray pdf = test::ReadBytes(Carpeta("vista.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_FALSE(test::RenderPdfPage(Carpeta("vista.pdf"), 20).isNull());
 
     ASSERT_NO_FATAL_FAILURE(SalirDeLaVista());
 
