@@ -35,38 +35,6 @@
 namespace vesdra {
 namespace {
 
-// Runs `mirar` inside the loop of the next modal dialog shown (a message box
-// or a common dialog), once it is shown.
-class AlAparecer : public QObject
-{
-public:
-    explicit AlAparecer(std::function<void(QDialog&)> mirar) : mirar_(std::move(mirar))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~AlAparecer() override { qApp->removeEventFilter(this); }
-    bool Visto() const { return visto_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* d = qobject_cast<QDialog*>(watched);
-        if (event->type() == QEvent::Show && d && d->isWindow() && !visto_) {
-            visto_ = true;
-            QPointer<QDialog> caja(d);
-            QTimer::singleShot(0, this, [this, caja] {
-                if (caja)
-                    mirar_(*caja);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(QDialog&)> mirar_;
-    bool visto_{false};
-};
-
 // Where a box or dialog comes from, and the window it must stand in front of.
 struct Origen {
     const char* Nombre;

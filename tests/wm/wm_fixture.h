@@ -1,13 +1,18 @@
 #pragma once
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "app/registro_vistas.h"
 #include "common/process_state.h"
@@ -59,10 +64,45 @@ inline void MinimizarComoElGestor(QWidget& w)
 // A key as the window system hands it: to the window holding the keyboard.
 inline void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
+    // The window manager hands the keyboard over a moment after a window
+    // goes.
+    (void)test::WaitFor([] { return QGuiApplication::focusWindow() != nullptr; });
     QWindow* ventana = QGuiApplication::focusWindow();
     ASSERT_NE(ventana, nullptr);
     QTest::keyClick(ventana, tecla, mods);
 }
+
+// Runs `mirar` inside the loop of the next modal dialog shown (a message box
+// or a common dialog), once it is shown.
+class AlAparecer : public QObject
+{
+public:
+    explicit AlAparecer(std::function<void(QDialog&)> mirar) : mirar_(std::move(mirar))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~AlAparecer() override { qApp->removeEventFilter(this); }
+    bool Visto() const { return visto_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* d = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && d && d->isWindow() && !visto_) {
+            visto_ = true;
+            QPointer<QDialog> caja(d);
+            QTimer::singleShot(0, this, [this, caja] {
+                if (caja)
+                    mirar_(*caja);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QDialog&)> mirar_;
+    bool visto_{false};
+};
 
 // The program on the bundled sample and its template, its window shown and
 // active under openbox, the boxes real.
