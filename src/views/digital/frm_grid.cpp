@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -75,8 +76,12 @@ void ColumnaGrupo::Crear(QWidget* form, std::int32_t columna, NameGroup* titulos
         auto* l = new ElidedLabel(Qt::ElideMiddle, form);
         l->SetNameGroup(i == 0 ? titulos : miembros);
         ondas::FijarFondo(l, i == 0 ? kFondoTitulo : kSysWindowBackground);
-        if (i > 0)
+        if (i > 0) {
             l->setFrameShape(QFrame::Box);
+            // The keyboard reaches the slots by the arrows from the one the
+            // grid's stop of Tab stands on (see frmGrid::FijarParada).
+            l->setFocusPolicy(Qt::ClickFocus);
+        }
         l->setIndent(2);
         l->setProperty(kPropColumna, columna);
         l->setProperty(kPropIndice, i);
@@ -247,6 +252,7 @@ void frmGrid::Form_Load()
             for (std::int32_t k = grupos + 1; k <= grid::NumColumnas; ++k)
                 Columnas[static_cast<std::size_t>(k)].Deshabilitar();
         }
+        PrimeraParada();
         marcas_.NumElegidos = 0;
     } catch (const VbError& e) {
         SetMousePointer(this, vbDefault);
@@ -366,9 +372,122 @@ void frmGrid::Form_Unload()
     Hooks().MostrarMenu();
 }
 
+QLabel* frmGrid::Casilla(std::int32_t columna, std::int32_t indice) const
+{
+    if (columna < 1 || columna > grid::NumColumnas || indice < 1 || indice > grid::SlotsColumna)
+        return nullptr;
+    QLabel* l = Columnas[static_cast<std::size_t>(columna)].lblgrp[static_cast<std::size_t>(indice)];
+    return l->isEnabled() ? l : nullptr;
+}
+
+QLabel* frmGrid::Vecina(std::int32_t columna, std::int32_t indice, int tecla) const
+{
+    switch (tecla) {
+    case Qt::Key_Up:
+        return Casilla(columna, indice - 1);
+    case Qt::Key_Down:
+        return Casilla(columna, indice + 1);
+    case Qt::Key_Home:
+    case Qt::Key_PageUp:
+        for (std::int32_t i = 1; i <= grid::SlotsColumna; ++i)
+            if (QLabel* l = Casilla(columna, i))
+                return l;
+        return nullptr;
+    case Qt::Key_End:
+    case Qt::Key_PageDown:
+        for (std::int32_t i = grid::SlotsColumna; i >= 1; --i)
+            if (QLabel* l = Casilla(columna, i))
+                return l;
+        return nullptr;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        // The next column with slots: the same row, or its last slot where
+        // it has fewer.
+        const std::int32_t paso = tecla == Qt::Key_Left ? -1 : 1;
+        for (std::int32_t k = columna + paso; k >= 1 && k <= grid::NumColumnas; k += paso)
+            for (std::int32_t i = indice; i >= 1; --i)
+                if (QLabel* l = Casilla(k, i))
+                    return l;
+        return nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void frmGrid::FijarParada(QLabel* casilla)
+{
+    if (parada_ == casilla)
+        return;
+    if (parada_)
+        parada_->setFocusPolicy(Qt::ClickFocus);
+    parada_ = casilla;
+    if (parada_)
+        parada_->setFocusPolicy(Qt::StrongFocus);
+}
+
+void frmGrid::PrimeraParada()
+{
+    for (std::int32_t k = 1; k <= grid::NumColumnas; ++k)
+        if (QLabel* l = Vecina(k, 1, Qt::Key_Home)) {
+            FijarParada(l);
+            return;
+        }
+    FijarParada(nullptr);
+}
+
 bool frmGrid::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type tipo = event->type();
+    // A slot with the keyboard: Space marks it as a click does, or unmarks
+    // it when marked, Delete or Backspace unmark it as a double-click does,
+    // and the arrows, Home and End move to the slot beside it; its frame
+    // shows where the keyboard is.
+    if (tipo == QEvent::KeyPress || tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
+        const QVariant columna = watched->property(kPropColumna);
+        const std::int32_t indice = watched->property(kPropIndice).toInt();
+        auto* casilla = qobject_cast<QLabel*>(watched);
+        if (columna.isValid() && indice > 0 && casilla) {
+            if (tipo == QEvent::FocusIn) {
+                casilla->setLineWidth(2);
+                FijarParada(casilla);
+                return false;
+            }
+            if (tipo == QEvent::FocusOut) {
+                casilla->setLineWidth(1);
+                return false;
+            }
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                return QWidget::eventFilter(watched, event);
+            switch (k->key()) {
+            case Qt::Key_Space:
+                if (marcas_.Marcado(columna.toInt(), indice))
+                    lblgrp_DblClick(columna.toInt(), indice);
+                else
+                    lblgrp_Click(columna.toInt(), indice);
+                return true;
+            case Qt::Key_Delete:
+            case Qt::Key_Backspace:
+                if (marcas_.Marcado(columna.toInt(), indice))
+                    lblgrp_DblClick(columna.toInt(), indice);
+                return true;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                if (QLabel* l = Vecina(columna.toInt(), indice, k->key()))
+                    l->setFocus(Qt::OtherFocusReason);
+                return true;
+            default:
+                break;
+            }
+        }
+    }
     if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) {
         const QVariant columna = watched->property(kPropColumna);
         if (columna.isValid() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

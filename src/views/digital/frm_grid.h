@@ -83,10 +83,19 @@ private:
     void CrearControles();
     void LlenarColumnas(std::int32_t grupos);
     void MostrarGesto(std::int32_t columna, std::int32_t indice, grid::Gesto gesto);
+    // Slot `indice` (1..19) of column `columna` when it is enabled; the slot
+    // the key `tecla` moves to from there (null: none).
+    [[nodiscard]] QLabel* Casilla(std::int32_t columna, std::int32_t indice) const;
+    [[nodiscard]] QLabel* Vecina(std::int32_t columna, std::int32_t indice, int tecla) const;
+    // The grid is one stop of Tab: the slot the keyboard last stood on, at
+    // first the first slot of the first column with slots.
+    void FijarParada(QLabel* casilla);
+    void PrimeraParada();
     void Form_Unload();
 
     grid::MarcasComposicion marcas_{};
     bool descargado_{false};
+    QLabel* parada_{};
 };
 
 // The dialog's one instance: created and loaded on first use, destroyed when

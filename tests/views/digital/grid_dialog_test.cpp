@@ -1,6 +1,7 @@
 // The composition dialog as the user meets it: opened from the menu,
 // columns filled from the template and the record, marks by mouse, and OK
 // handing over to the digital view.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <new>
 
@@ -140,6 +142,67 @@ TEST_F(DialogoGrid, SetUpFillsOneColumnPerGroupAndDisablesTheRest)
     EXPECT_EQ(d->CmdSecundario->text(), "T280");
     EXPECT_EQ(d->NumElegidos(), 0);
     EXPECT_EQ(Digitales().MarcasGrupo[1][1], 0);
+}
+
+// By keys alone: the grid is one stop of Tab, on the first slot of the
+// first column with slots; Space marks a slot or unmarks a marked one,
+// Delete and Backspace unmark, and the arrows, Home and End move between
+// the enabled slots, past a column without any; Tab leaves the grid.
+TEST_F(DialogoGrid, TheSlotsAreReachedMarkedAndUnmarkedByKeys)
+{
+    Grupos({"2", "0", "3"});
+    frmGrid* d = Abrir();
+    ASSERT_NE(d, nullptr);
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(test::WaitFor([d] { return d->isActiveWindow(); }));
+    const auto& c = d->Columnas;
+    const auto casilla = [&c](std::size_t k, std::size_t i) -> QWidget* { return c[k].lblgrp[i]; };
+    const auto pulsar = [](Qt::Key tecla) {
+        QTest::keyClick(QApplication::focusWidget(), tecla);
+        Procesar();
+    };
+
+    d->cmdcancel->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 12 && QApplication::focusWidget() != casilla(1, 1); ++i)
+        pulsar(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), casilla(1, 1));
+
+    pulsar(Qt::Key_Space);
+    EXPECT_EQ(d->NumElegidos(), 1);
+    EXPECT_EQ(Digitales().MarcasGrupo[1][1], 1);
+    pulsar(Qt::Key_Down);
+    pulsar(Qt::Key_Down); // slot 3 of the first column is empty
+    EXPECT_EQ(QApplication::focusWidget(), casilla(1, 2));
+    pulsar(Qt::Key_Space);
+    pulsar(Qt::Key_Right); // the second column has no slots
+    EXPECT_EQ(QApplication::focusWidget(), casilla(3, 2));
+    pulsar(Qt::Key_End);
+    EXPECT_EQ(QApplication::focusWidget(), casilla(3, 3));
+    pulsar(Qt::Key_Space);
+    EXPECT_EQ(d->NumElegidos(), 3);
+    EXPECT_EQ(d->Label102->text(), "3");
+    pulsar(Qt::Key_Space);
+    EXPECT_EQ(d->NumElegidos(), 2);
+    EXPECT_EQ(Digitales().MarcasGrupo[3][3], 0);
+    pulsar(Qt::Key_Home);
+    EXPECT_EQ(QApplication::focusWidget(), casilla(3, 1));
+    pulsar(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), casilla(1, 1));
+    pulsar(Qt::Key_Backspace);
+    pulsar(Qt::Key_Delete); // already unmarked: nothing, and no box
+    EXPECT_EQ(d->NumElegidos(), 1);
+    EXPECT_EQ(Digitales().MarcasGrupo[1][1], 0);
+    EXPECT_EQ(Digitales().MarcasGrupo[1][2], 1);
+    EXPECT_EQ(cajas_.Count(), 0);
+
+    // Tab leaves the grid, and comes back to the slot it left.
+    pulsar(Qt::Key_Down);
+    pulsar(Qt::Key_Tab);
+    EXPECT_FALSE(qobject_cast<QLabel*>(QApplication::focusWidget()));
+    for (int i = 0; i < 12 && QApplication::focusWidget() != casilla(1, 2); ++i)
+        pulsar(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), casilla(1, 2));
 }
 
 TEST_F(DialogoGrid, MemberChannelsTheRecordLacksAreNamedOnceAndTheFitFlagStays)
