@@ -26,6 +26,7 @@
 #include "shell/language.h"
 #include "views/composition/frm_new_companalog.h"
 #include "views/digital/frm_elecdig.h"
+#include "views/digital/frm_grid.h"
 #include "views/waves/frm_new_ondas.h"
 #include "views/waves/frm_todo_analog.h"
 #include "views/waves/waves_services.h"
@@ -221,6 +222,22 @@ TEST_F(SesionBajoGestor, AWholeSessionByKeysAlone)
         ASSERT_TRUE(test::WaitFor([] { return Activa(ElecdigCargado()); }));
         PorSuTecla(ElecdigCargado()->cmdOK);
         ASSERT_TRUE(test::WaitFor([] { return !ElecdigCargado() && VistaDelante(); }));
+    }
+    ASSERT_NO_FATAL_FAILURE(SalirDeLaVista());
+
+    // Digital composition: two signals of the first group marked by keys.
+    {
+        const SinCajas sinCajas;
+        Pulsar(Qt::Key_F7);
+        ASSERT_TRUE(test::WaitFor([] { return Activa(GridCargado()); }));
+        frmGrid* g = GridCargado();
+        ASSERT_TRUE(TabHasta(g->Columnas[1].lblgrp[1]));
+        Pulsar(Qt::Key_Space);
+        Pulsar(Qt::Key_Down);
+        Pulsar(Qt::Key_Space);
+        EXPECT_EQ(g->NumElegidos(), 2);
+        PorSuTecla(g->cmdOK);
+        ASSERT_TRUE(test::WaitFor([] { return !GridCargado() && VistaDelante(); }));
     }
     ASSERT_NO_FATAL_FAILURE(SalirDeLaVista());
 
