@@ -180,45 +180,11 @@ bool Visible(QWidget* w)
 enum class Antes { AlAbrir, TrasClicEnCasilla };
 enum class Tecla { Enter, Escape };
 
-// The program started on the bundled sample (a BINARY record of 1997) and
-// its template, with two analysis tools, the views real, its window the
-// active one.
-class ProgramaActivo : public test::MdiTest
+// The program on the bundled sample and its template (see
+// ProgramaEnMuestra), with the tools it was given.
+class ProgramaActivo : public test::ProgramaEnMuestra
 {
 protected:
-    void SetUp() override
-    {
-        MdiTest::SetUp();
-        EscribirTools(1, {QStringLiteral("Calculo=/bin/true"), QStringLiteral("Informe=/bin/false")});
-        RegistrarVistas();
-        ConectarAsistente();
-        test::CopiarModelos(dir_.filePath("Models"), QStringLiteral(VESDRA_RESOURCES_DIR "/Models"),
-                            {"Modelos.mdb", "RD21.mdb", "TD3.mdb"});
-        Arrancar(test::MuestraDat() + QLatin1Char(' ') + CopiarMuestraCnf());
-        ASSERT_TRUE(Registro().RegistroAbierto);
-        ASSERT_TRUE(Plantillas().PlantillaAplicada);
-        // The user works in the program's window when choosing a command.
-        principal_->activateWindow();
-        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
-    }
-    void TearDown() override
-    {
-        DescargarAsistente();
-        SiguientesPasos() = {};
-        Procesar();
-        MdiTest::TearDown();
-    }
-
-    // A key as the window system hands it: to the window holding the
-    // keyboard, which gives it to its focus widget.
-    static void Pulsar(Qt::Key tecla)
-    {
-        QWindow* ventana = QGuiApplication::focusWindow();
-        ASSERT_NE(ventana, nullptr);
-        QTest::keyClick(ventana, tecla);
-        Procesar();
-    }
-
     static QStringList Herramientas()
     {
         QStringList nombres;

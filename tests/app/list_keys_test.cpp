@@ -46,42 +46,17 @@
 namespace vesdra {
 namespace {
 
-// The program started on the bundled sample record (BINARY, 1997) and its
-// template, with two tools and the relay models, the views and the wizard
-// real, its window the active one; keys go where the window system sends
-// them.
-class ListasYBarras : public test::MdiTest
+// The program on the bundled sample and its template (see
+// ProgramaEnMuestra), no box left from its start.
+class ListasYBarras : public test::ProgramaEnMuestra
 {
 protected:
     void SetUp() override
     {
-        MdiTest::SetUp();
-        EscribirTools(1, {QStringLiteral("Calculo=/bin/true"), QStringLiteral("Informe=/bin/false")});
-        RegistrarVistas();
-        ConectarAsistente();
-        test::CopiarModelos(dir_.filePath("Models"), QStringLiteral(VESDRA_RESOURCES_DIR "/Models"),
-                            {"Modelos.mdb", "RD21.mdb", "TD3.mdb"});
-        Arrancar(test::MuestraDat() + QLatin1Char(' ') + CopiarMuestraCnf());
-        ASSERT_TRUE(Registro().RegistroAbierto);
-        principal_->activateWindow();
-        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
+        ProgramaEnMuestra::SetUp();
         Boxes().Clear();
     }
-    void TearDown() override
-    {
-        DescargarAsistente();
-        SiguientesPasos() = {};
-        Procesar();
-        MdiTest::TearDown();
-    }
 
-    static void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWindow* ventana = QGuiApplication::focusWindow();
-        ASSERT_NE(ventana, nullptr);
-        QTest::keyClick(ventana, tecla, mods);
-        Procesar();
-    }
     // The dialog `d` closed, the wizard unloaded and the boxes forgotten:
     // the program's window active again for the next dialog.
     void Cerrar(const QPointer<QWidget>& d)
