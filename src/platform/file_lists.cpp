@@ -280,27 +280,12 @@ DirListBox::DirListBox(QWidget* parent) : QListWidget(parent), path_{CleanFolder
     });
 }
 
-bool DirListBox::Elegida() const
-{
-    const QListWidgetItem* actual = currentItem();
-    return actual && actual->isSelected();
-}
-
-void DirListBox::Elegir(int fila)
-{
-    const QModelIndex indice = model()->index(fila, 0, rootIndex());
-    if (!indice.isValid())
-        return;
-    selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
-    scrollTo(indice);
-}
-
 void DirListBox::focusInEvent(QFocusEvent* event)
 {
     QListWidget::focusInEvent(event);
     // Given the keyboard, the list still stands on its folder: no entry is
     // framed as if it were the one the keys start from.
-    if (!Elegida() && currentIndex().isValid())
+    if (!EntradaElegida(*this) && currentIndex().isValid())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
@@ -316,7 +301,7 @@ void DirListBox::keyPressEvent(QKeyEvent* event)
     // With no folder chosen the list stands on its folder, which lies
     // between ".." and the first sub-folder.
     const int primera = path_ == QLatin1String("/") ? 0 : 1;
-    const bool elegida = Elegida();
+    const bool elegida = EntradaElegida(*this);
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -334,7 +319,7 @@ void DirListBox::keyPressEvent(QKeyEvent* event)
                              : event->key() == Qt::Key_Up  ? primera - 1
                              : event->key() == Qt::Key_End ? count() - 1
                                                            : 0;
-            Elegir(fila);
+            ElegirEntrada(*this, fila);
             event->accept();
             return;
         }
@@ -358,8 +343,8 @@ void DirListBox::keyPressEvent(QKeyEvent* event)
     QListWidget::keyPressEvent(event);
     event->accept();
     // A move that stays where the list stood chooses that entry.
-    if (currentItem() && !Elegida())
-        Elegir(currentRow());
+    if (currentItem() && !EntradaElegida(*this))
+        ElegirEntrada(*this, currentRow());
 }
 
 void DirListBox::SetPath(const QString& folder)

@@ -125,8 +125,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    [[nodiscard]] bool Elegida() const; // an entry is chosen (current and selected)
-    void Elegir(int fila);
     void Fill();
     QString path_;
     QStringList folders_; // names

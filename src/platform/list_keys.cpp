@@ -6,6 +6,21 @@
 
 namespace vesdra {
 
+bool EntradaElegida(const QListWidget& lista)
+{
+    const QListWidgetItem* actual = lista.currentItem();
+    return actual && actual->isSelected();
+}
+
+void ElegirEntrada(QListWidget& lista, int fila)
+{
+    const QModelIndex indice = lista.model()->index(fila, 0, lista.rootIndex());
+    if (!indice.isValid())
+        return;
+    lista.selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
+    lista.scrollTo(indice);
+}
+
 namespace {
 
 constexpr char kTeclasPropias[] = "vesdraTeclasLista";
@@ -19,21 +34,6 @@ bool EsEnter(const QKeyEvent& k)
 bool ConModificador(const QKeyEvent& k)
 {
     return (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier;
-}
-
-bool Elegida(const QListWidget& lista)
-{
-    const QListWidgetItem* actual = lista.currentItem();
-    return actual && actual->isSelected();
-}
-
-void Elegir(QListWidget& lista, int fila)
-{
-    const QModelIndex indice = lista.model()->index(fila, 0, lista.rootIndex());
-    if (!indice.isValid())
-        return;
-    lista.selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
-    lista.scrollTo(indice);
 }
 
 class TeclasLista : public QObject
@@ -55,14 +55,14 @@ protected:
         switch (k->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (Elegida(lista_))
+            if (EntradaElegida(lista_))
                 return QObject::eventFilter(watched, event);
-            Elegir(lista_, lista_.currentRow() >= 0 ? lista_.currentRow() : 0);
+            ElegirEntrada(lista_, lista_.currentRow() >= 0 ? lista_.currentRow() : 0);
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (lista_.currentItem() && !Elegida(lista_)) {
-                Elegir(lista_, lista_.currentRow());
+            if (lista_.currentItem() && !EntradaElegida(lista_)) {
+                ElegirEntrada(lista_, lista_.currentRow());
                 return true;
             }
             return QObject::eventFilter(watched, event); // the list moves and chooses
@@ -86,14 +86,14 @@ private:
         if (lista_.count() == 0)
             return;
         if (!lista_.currentIndex().isValid()) {
-            Elegir(lista_, k.key() == Qt::Key_End ? lista_.count() - 1 : 0);
+            ElegirEntrada(lista_, k.key() == Qt::Key_End ? lista_.count() - 1 : 0);
             return;
         }
         // The list's own handling, past the filters and without passing the
         // key on to the form.
         static_cast<QObject&>(lista_).event(&k);
-        if (lista_.currentItem() && !Elegida(lista_))
-            Elegir(lista_, lista_.currentRow());
+        if (lista_.currentItem() && !EntradaElegida(lista_))
+            ElegirEntrada(lista_, lista_.currentRow());
     }
 
     QListWidget& lista_;
@@ -118,7 +118,7 @@ protected:
         const bool tecla = EsEnter(*k) || (!seguir_ && k->key() == Qt::Key_Space);
         const bool sinModificador = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         const int fila = lista_.currentRow();
-        if (!tecla || !sinModificador || fila < 0 || !Elegida(lista_))
+        if (!tecla || !sinModificador || fila < 0 || !EntradaElegida(lista_))
             return QObject::eventFilter(watched, event);
         accion_(fila);
         return !seguir_;

@@ -26,6 +26,11 @@ void ListKeys(QListWidget& lista);
 // ListKeys leaves it alone.
 void OwnListKeys(QListWidget& lista);
 
+// Whether the list has an entry chosen: the one it stands on, selected.
+[[nodiscard]] bool EntradaElegida(const QListWidget& lista);
+// Row `fila` (0-based) chosen alone and shown; a row not there is ignored.
+void ElegirEntrada(QListWidget& lista, int fila);
+
 // Enter (either key) or Space on a list whose current entry is selected
 // does what a double-click on that entry does: `accion` is called with the
 // entry's row (0-based) and the key goes no further. Without a selected

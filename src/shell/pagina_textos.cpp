@@ -173,43 +173,46 @@ void TextosPagina::TomarLinea(const QLineF& l, double grosor)
 
 std::vector<QRectF> TextosPagina::EnFila(double y) const
 {
-    const QRectF fila(QPointF(marco_.Izquierda, y), QSizeF(marco_.Derecha - marco_.Izquierda, Linea()));
+    const double linea = Linea();
+    const QRectF fila(QPointF(marco_.Izquierda, y), QSizeF(marco_.Derecha - marco_.Izquierda, linea));
     std::vector<QRectF> out;
     for (const QRectF& r : tomados_)
         if (MismaFila(r, fila))
             out.push_back(r);
     // A line across the row stands there as wide as it runs through it.
+    const QRectF tinta = TintaDeTexto(fila);
     for (const LineaTomada& l : lineas_) {
         QPointF a = l.Linea.p1();
         QPointF b = l.Linea.p2();
         const double mitad = l.Grosor / 2;
-        const QRectF tinta = TintaDeTexto(fila);
         if (ClipSegment(a, b,
                         QRectF(QPointF(-1e12, tinta.top() - mitad), QPointF(1e12, tinta.bottom() + mitad))))
             out.emplace_back(QPointF(std::min(a.x(), b.x()) - mitad, y),
-                             QPointF(std::max(a.x(), b.x()) + mitad, y + Linea()));
+                             QPointF(std::max(a.x(), b.x()) + mitad, y + linea));
     }
     return out;
 }
 
 double TextosPagina::FinLibre(double x, double y, double derecha) const
 {
+    const double blanco = Blanco();
     double fin = derecha;
     for (const QRectF& r : EnFila(y))
         if (r.right() > x + kRoce)
-            fin = std::min(fin, r.left() - Blanco());
+            fin = std::min(fin, r.left() - blanco);
     return fin;
 }
 
 std::optional<double> TextosPagina::InicioLibre(double izquierda, double derecha, double y) const
 {
+    const double blanco = Blanco();
     double inicio = std::max(izquierda, marco_.Izquierda);
     for (const QRectF& r : EnFila(y)) {
-        if (r.left() >= derecha + Blanco() - kRoce)
+        if (r.left() >= derecha + blanco - kRoce)
             continue; // right of the text, a blank away
-        if (r.right() + Blanco() > derecha)
+        if (r.right() + blanco > derecha)
             return std::nullopt;
-        inicio = std::max(inicio, r.right() + Blanco());
+        inicio = std::max(inicio, r.right() + blanco);
     }
     if (caja_ && derecha > caja_->left() + kRoce && y < caja_->bottom() && y + Linea() > caja_->top())
         return std::nullopt;
@@ -294,9 +297,10 @@ void TextosPagina::ImprimirHasta(const QString& t, double x, double y, double de
 
 double TextosPagina::FilaDesde(double x, double y, double ancho) const
 {
-    const double paso = std::max(1.0, Linea() / 8);
-    for (double fila = y; fila + Linea() <= marco_.Abajo; fila += paso) {
-        if (Libre(QRectF(x, fila, ancho, Linea())))
+    const double linea = Linea();
+    const double paso = std::max(1.0, linea / 8);
+    for (double fila = y; fila + linea <= marco_.Abajo; fila += paso) {
+        if (Libre(QRectF(x, fila, ancho, linea)))
             return fila;
     }
     return y;
@@ -312,10 +316,16 @@ std::optional<double> TextosPagina::FilaLibre(const QString& t, double x, double
     return std::nullopt;
 }
 
+namespace {
+
+// The fewest characters a name cut in the middle keeps to tell its channel
+// by, its ellipsis counted: a few, or all of a shorter name.
 qsizetype MenorNombre(const QString& nombre)
 {
     return std::min(nombre.size(), kMenorNombre);
 }
+
+} // namespace
 
 ColumnaPagina::ColumnaPagina(TextosPagina& textos, double y, double limite, bool imprimir)
     : Y(y), textos_(textos), limite_(limite), linea_(textos.Linea()), imprimir_(imprimir)
@@ -449,12 +459,6 @@ void ColumnaPagina::Entrada(const QString& t, double x, const QString& despues)
             textos_.Imprimir(l, x, Y);
         Y += linea_;
     }
-}
-
-void ColumnaPagina::Nombre(const QString& nombre, double x, const QString& despues)
-{
-    Fila(x);
-    (void)Escribir(nombre, x, limite_, despues);
 }
 
 bool LeeComoOtro(const QString& visto, const QString& nombre, const QStringList& junto)

@@ -55,7 +55,6 @@ public:
 
     [[nodiscard]] Printer& Impresora() const { return p_; }
     [[nodiscard]] const MarcoPagina& Marco() const { return marco_; }
-    [[nodiscard]] const std::optional<QRectF>& Caja() const { return caja_; }
     // One printer line in the font now.
     [[nodiscard]] double Linea() const;
     // One blank in the printer's font now: the least room between two texts
@@ -163,10 +162,6 @@ private:
     std::vector<LineaTomada> lineas_;
 };
 
-// The fewest characters a name cut in the middle keeps to tell its channel
-// by, its ellipsis counted: a few, or all of a shorter name.
-[[nodiscard]] qsizetype MenorNombre(const QString& nombre);
-
 // A column of lines down the page's left margin, laid out from the row Y
 // down: each line on the first row from there at which its least text is
 // free, ending by `limite` or a blank short of what its row holds, and the
@@ -193,9 +188,6 @@ public:
     // A caption and what follows it, on the first free row; a caption alone
     // too long for a line on two, broken between words.
     void Entrada(const QString& t, double x, const QString& despues = {});
-    // A name and what follows it whole, on the first free row, the name
-    // giving way to the room.
-    void Nombre(const QString& nombre, double x, const QString& despues = {});
     // A value line tied to one channel, on the first free row: the least
     // of the name that reads as none of the names Junto holds (the name
     // rule, to the room the row leaves), `despues` whole after it. Where no

@@ -111,6 +111,17 @@ protected:
     static bool Activa(const QWidget* w) { return w && w->isVisible() && w->isActiveWindow(); }
     static bool Foco(const QWidget* w) { return QApplication::focusWidget() == w; }
     // Tab round the window in front until `w` holds the keyboard.
+    // The waveform dialog by its key, two channels chosen in its list.
+    static void DosCanalesDeOndas()
+    {
+        Pulsar(Qt::Key_F4);
+        ASSERT_TRUE(test::WaitFor([] { return NewOndasCargado() && Activa(&NewOndas()); }));
+        ASSERT_TRUE(TabHasta(NewOndas().List1));
+        for (int i = 0; i < 2; ++i) {
+            Pulsar(Qt::Key_Down);
+            Pulsar(Qt::Key_Return);
+        }
+    }
     static bool TabHasta(const QWidget* w)
     {
         for (int i = 0; i < 40 && !Foco(w); ++i)
@@ -177,25 +188,13 @@ TEST_F(SesionBajoGestor, AWholeSessionByKeysAlone)
     ASSERT_TRUE(Plantillas().PlantillaAplicada);
 
     // Waveform windows: two channels chosen, each in a window.
-    Pulsar(Qt::Key_F4);
-    ASSERT_TRUE(test::WaitFor([] { return NewOndasCargado() && Activa(&NewOndas()); }));
-    ASSERT_TRUE(TabHasta(NewOndas().List1));
-    for (int i = 0; i < 2; ++i) {
-        Pulsar(Qt::Key_Down);
-        Pulsar(Qt::Key_Return);
-    }
+    ASSERT_NO_FATAL_FAILURE(DosCanalesDeOndas());
     PorSuTecla(NewOndas().cmdOK);
     ASSERT_TRUE(test::WaitFor([] { return ondas::VentanasOndasAbiertas().size() == 2; }));
     ASSERT_NO_FATAL_FAILURE(SalirDeLaVista());
 
     // The stacked view of the same channels.
-    Pulsar(Qt::Key_F4);
-    ASSERT_TRUE(test::WaitFor([] { return NewOndasCargado() && Activa(&NewOndas()); }));
-    ASSERT_TRUE(TabHasta(NewOndas().List1));
-    for (int i = 0; i < 2; ++i) {
-        Pulsar(Qt::Key_Down);
-        Pulsar(Qt::Key_Return);
-    }
+    ASSERT_NO_FATAL_FAILURE(DosCanalesDeOndas());
     PorSuTecla(NewOndas().cmdtodo);
     ASSERT_TRUE(test::WaitFor([] { return TodoAnalog() && TodoAnalog()->isVisible(); }));
     ASSERT_NO_FATAL_FAILURE(SalirDeLaVista());

@@ -226,14 +226,14 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
         // reads as its channel only; where none does, its key on all of
         // them (on a page whose bands are labelled by their keys).
         const double sala = limite - textos.Blanco() - p.TwipsPerPixelX() - xEntrada;
-        std::vector<std::optional<QString>> rotulos;
+        std::vector<std::optional<QString>> unoPorCanal;
         for (std::size_t k = 0; k < canales.size(); ++k) {
             QStringList suyos{valores[0][k], valores[1][k]};
             for (const QString& t : extremosLeyenda[k])
                 suyos << t;
-            rotulos.push_back(RotuloDeLecturas(textos, nombre(canales[k]), sala, suyos, junto));
-            if (!rotulos.back() && conClaves)
-                rotulos.back() = ClaveLeyenda(static_cast<std::int32_t>(k + 1));
+            unoPorCanal.push_back(RotuloDeLecturas(textos, nombre(canales[k]), sala, suyos, junto));
+            if (!unoPorCanal.back() && conClaves)
+                unoPorCanal.back() = ClaveLeyenda(static_cast<std::int32_t>(k + 1));
         }
         columna.Entrada(TextosIdioma(31) + QStringLiteral(":"), xTitulo);
         y = std::max(y, tope + std::max(hueco == m.Alto(a) ? m.Alto(a) : 0.0, textos.Linea()));
@@ -254,7 +254,7 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
                 textos.Imprimir(ClaveLeyenda(b), xEntrada,
                                 y - static_cast<double>(lineas.size()) * textos.Linea(), color);
             for (const QString& e : extremosLeyenda[k])
-                (void)columna.Lectura(nombre(c), xEntrada, e, clave(b), rotulos[k]);
+                (void)columna.Lectura(nombre(c), xEntrada, e, clave(b), unoPorCanal[k]);
             y += hueco;
         }
         for (int i = 0; i < 2; ++i) {
@@ -265,7 +265,7 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
             y += hueco;
             for (std::size_t k = 0; k < canales.size(); ++k) {
                 (void)columna.Lectura(nombre(canales[k]), xEntrada, valores[i][k],
-                                      clave(static_cast<std::int32_t>(k + 1)), rotulos[k]);
+                                      clave(static_cast<std::int32_t>(k + 1)), unoPorCanal[k]);
                 y += huecoVacio;
             }
         }
