@@ -125,25 +125,13 @@ ResultadoCopia Cambiado(const QString& rutaDat, std::int64_t halladas, std::int3
 {
     const auto h = static_cast<std::int32_t>(std::clamp<std::int64_t>(halladas, 0, nS));
     ResultadoCopia res =
-        h < nS
-            ? Fallo(ErrorCopia::DatCambiado,
-                    QStringLiteral("The data file %1 holds %2 of the record's %3 samples: it changed since "
-                                   "the record was opened.")
-                        .arg(rutaDat)
-                        .arg(h)
-                        .arg(nS),
-                    QStringLiteral("El fichero de datos %1 contiene %2 de las %3 muestras del registro: ha "
-                                   "cambiado desde que se abrió.")
-                        .arg(rutaDat)
-                        .arg(h)
-                        .arg(nS))
-            : Fallo(ErrorCopia::DatCambiado,
-                    QStringLiteral("The data file %1 changed since the record was opened: it is no longer "
-                                   "the file whose samples were read.")
-                        .arg(rutaDat),
-                    QStringLiteral("El fichero de datos %1 ha cambiado desde que se abrió: ya no es el "
-                                   "fichero cuyas muestras se leyeron.")
-                        .arg(rutaDat));
+        Fallo(ErrorCopia::DatCambiado,
+              QStringLiteral("The data file %1 changed since the record was opened: it is no "
+                             "longer the file whose samples were read.")
+                  .arg(rutaDat),
+              QStringLiteral("El fichero de datos %1 ha cambiado desde que se abrió: ya no es el "
+                             "fichero cuyas muestras se leyeron.")
+                  .arg(rutaDat));
     res.MuestrasHalladas = h;
     res.MuestrasRegistro = nS;
     return res;
@@ -193,9 +181,8 @@ public:
         const std::int64_t tam = formato.Tam();
         const auto primera = static_cast<size_t>(s0 - 1);
         for (std::int32_t j = 0; j < m; ++j) {
-            double t = dat::LeerI32(bloque + j * tam + dat::FormatoBinario::kTiempo);
-            if (mult_ != 0.0)
-                t *= mult_;
+            const double t =
+                dat::TiempoLeido(dat::LeerI32(bloque + j * tam + dat::FormatoBinario::kTiempo), mult_);
             // A time stamp the multiplier takes beyond double precision was
             // replaced by the reader: nothing to tell by.
             if (std::isfinite(t) && t != tiempos_[primera + static_cast<size_t>(j)])
@@ -205,11 +192,9 @@ public:
             const Analogico& a = analogicos_[c];
             const unsigned char* p = bloque + dat::FormatoBinario::Analogico(static_cast<std::int32_t>(c));
             const float* v = a.valores + primera;
-            for (std::int32_t j = 0; j < m; ++j) {
-                const auto x = static_cast<double>(dat::LeerI16(p + j * tam));
-                if (static_cast<float>(x * a.a + a.b) != v[j])
+            for (std::int32_t j = 0; j < m; ++j)
+                if (dat::ValorLeido(dat::LeerI16(p + j * tam), a.a, a.b) != v[j])
                     return false;
-            }
         }
         const unsigned char* dig = bloque + formato.Digitales();
         for (size_t d = 0; d < digitales_.size(); ++d) {

@@ -56,6 +56,20 @@ inline std::int16_t LeerI16(const unsigned char* p)
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
 }
 
+// A sample's time stamp as the record holds it: the raw value times the
+// .cfg's multiplier (none when it is 0).
+inline double TiempoLeido(std::int32_t crudo, double mult)
+{
+    const double t = crudo;
+    return mult != 0.0 ? t * mult : t;
+}
+
+// An analog value as the record holds it: a * raw + b, in single precision.
+inline float ValorLeido(std::int16_t crudo, double a, double b)
+{
+    return static_cast<float>(static_cast<double>(crudo) * a + b);
+}
+
 // State of digital channel d (0-based) of the digital part `dig`.
 inline std::uint8_t EstadoDigital(const unsigned char* dig, std::int32_t d)
 {

@@ -50,10 +50,8 @@ void Convertir(RecordModel& r, const dat::Plan& plan, const dat::FormatoBinario&
     const std::int64_t tam = formato.Tam();
     const size_t primero = static_cast<size_t>(s0 - 1);
     double* tiempos = r.Tiempos.Data() + primero;
-    for (std::int32_t j = 0; j < m; ++j) {
-        const double t = LeerI32(bloque + j * tam + dat::FormatoBinario::kTiempo);
-        tiempos[j] = plan.mult != 0.0 ? t * plan.mult : t;
-    }
+    for (std::int32_t j = 0; j < m; ++j)
+        tiempos[j] = dat::TiempoLeido(LeerI32(bloque + j * tam + dat::FormatoBinario::kTiempo), plan.mult);
     using Destino = dat::Escala::Destino;
     for (std::int32_t c = 1; c <= plan.nA; ++c) {
         const dat::Escala& e = plan.escalas[static_cast<size_t>(c - 1)];
@@ -63,7 +61,7 @@ void Convertir(RecordModel& r, const dat::Plan& plan, const dat::FormatoBinario&
         const double a = e.a; // kept in registers: v might alias the plan
         const double b = e.b;
         for (std::int32_t j = 0; j < m; ++j)
-            v[j] = static_cast<float>(static_cast<double>(LeerI16(p + j * tam)) * a + b);
+            v[j] = dat::ValorLeido(LeerI16(p + j * tam), a, b);
         if (plan.es1997 && !e.derivarAlFinal) {
             Matrix<float>& otra = e.propio == Destino::Valores ? r.ValoresOtroLado : r.Valores;
             float* d = otra.Column(c).data() + primero;
