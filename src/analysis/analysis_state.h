@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/float_table.h"
+#include "record/record_model.h"
 
 namespace vesdra {
 
@@ -22,6 +23,9 @@ struct AnalysisState {
     std::int32_t CanalesDFT{0};
     // Samples per cycle the table was built with.
     std::int32_t MuestrasCicloDFT{0};
+    // The side of a 1997 record whose values the table was built from (the
+    // side in force then); the views built on the table say it.
+    Lado LadoFasores{Lado::Primario};
 
     // View selections written by the setup dialog: element 0 the number of
     // sets chosen for the view, element g (1..NumTrifasicos) 1 when set g is

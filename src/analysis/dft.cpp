@@ -220,6 +220,7 @@ void CalcularFasores()
     a.MuestrasCicloDFT = n;
     a.NumMuestrasDFT = reg.Valores.Rows();
     a.CanalesDFT = reg.Valores.Cols();
+    a.LadoFasores = reg.LadoEnVigor;
 }
 
 } // namespace vesdra

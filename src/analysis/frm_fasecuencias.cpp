@@ -114,11 +114,9 @@ void frmFasecuencias::Form_Load()
 {
     if (Registro().Es1997()) {
         Frame3->show();
-        // The dialog opens on the side the views show now.
-        if (SecundarioEnVigor())
-            CmdSecundario->setChecked(true);
-        else
-            CmdPrimario->setChecked(true);
+        // The dialog opens on the primary side, as the waveform and digital
+        // dialogs do, whatever side is in force.
+        CmdPrimario->setChecked(true);
         Frame3->setTitle(TextosIdioma(278));
         CmdPrimario->setText(TextosIdioma(279));
         CmdSecundario->setText(TextosIdioma(280));

@@ -22,7 +22,7 @@ RectTwipsSingle Rect(float left, float top, float width, float height)
 namespace {
 
 // The standard rows from a picture height p and a row height fila.
-DisposicionVista Colocar(float ancho, float p, float fila, EstiloDisposicion estilo)
+DisposicionVista Colocar(float ancho, float p, float fila, EstiloDisposicion estilo, float anchoIndicador)
 {
     using namespace disenio;
     const float tercio = ancho / 3.0f;
@@ -40,6 +40,9 @@ DisposicionVista Colocar(float ancho, float p, float fila, EstiloDisposicion est
     d.cmdmenos = Rect(d.cmdmas.Left + d.cmdmas.Width + 100.0f, d.cmdmas.Top, AnchoBotonZoom, AltoBotonZoom);
     d.lblzoom = Rect(d.cmdmas.Left, d.cmdmas.Top + d.cmdmas.Height + 100.0f, AnchoImprimir, AltoZoom);
     d.pctimpresora = Rect(0, d.lblzoom.Top + d.lblzoom.Height, AnchoImprimir, AltoImprimir);
+    if (anchoIndicador > 0.0f)
+        d.lbl_PS = Rect(0, d.pctimpresora.Top + d.pctimpresora.Height + 45.0f,
+                        std::max(AnchoImprimir, anchoIndicador), AltoIndicador);
 
     float top = p + separacion;
     for (int i = 0; i < 6; ++i) {
@@ -60,6 +63,13 @@ float Fondo(const RectTwipsSingle& r)
     return r.Top + r.Height;
 }
 
+// Lowest edge of the left column: the print button's, or the side box's
+// under it.
+float FondoColumna(const DisposicionVista& d)
+{
+    return std::max(Fondo(d.pctimpresora), Fondo(d.lbl_PS));
+}
+
 // Lowest edge of the legend (six rows) and of the left column (one row, the
 // scroll bar's, and the fixed controls under it).
 float FondoLeyenda(const DisposicionVista& d)
@@ -73,21 +83,21 @@ float FondoLeyenda(const DisposicionVista& d)
 } // namespace
 
 DisposicionVista CalcularDisposicion(float ancho, float alto, EstiloDisposicion estilo,
-                                     std::optional<AreaCliente> cliente)
+                                     std::optional<AreaCliente> cliente, float anchoIndicador)
 {
     float p = alto * 6.4f / 10.0f;
     float fila = alto / 21.0f;
-    DisposicionVista d = Colocar(ancho, p, fila, estilo);
+    DisposicionVista d = Colocar(ancho, p, fila, estilo, anchoIndicador);
     if (!cliente)
         return d;
 
     const float altoCliente = cliente->Alto;
-    if (std::max(FondoLeyenda(d), Fondo(d.pctimpresora)) > altoCliente) {
+    if (std::max(FondoLeyenda(d), FondoColumna(d)) > altoCliente) {
         // Both lowest edges grow with the row height, the legend's six times
         // as fast: what lies below the picture apart from the rows is fixed.
-        const DisposicionVista sinFilas = Colocar(ancho, p, 0.0f, estilo);
+        const DisposicionVista sinFilas = Colocar(ancho, p, 0.0f, estilo, anchoIndicador);
         const float fijoLeyenda = FondoLeyenda(sinFilas) - p;
-        const float fijoColumna = Fondo(sinFilas.pctimpresora) - p;
+        const float fijoColumna = FondoColumna(sinFilas) - p;
         const float libre = altoCliente - p;
         fila = std::min({fila, (libre - fijoLeyenda) / 6.0f, libre - fijoColumna});
         if (fila < kAltoFilaMinimo) {
@@ -96,13 +106,15 @@ DisposicionVista CalcularDisposicion(float ancho, float alto, EstiloDisposicion 
                          std::min(altoCliente - fijoLeyenda - 6.0f * fila, altoCliente - fijoColumna - fila));
             p = NoNegativo(p);
         }
-        d = Colocar(ancho, p, fila, estilo);
+        d = Colocar(ancho, p, fila, estilo, anchoIndicador);
     }
 
     const float anchoCliente = cliente->Ancho;
     d.Picture1.Width = NoNegativo(std::min(d.Picture1.Width, anchoCliente));
     for (RectTwipsSingle& v : d.Valores)
         v.Width = NoNegativo(std::min(v.Width, anchoCliente - v.Left));
+    if (anchoIndicador > 0.0f)
+        d.lbl_PS.Width = NoNegativo(std::min(d.lbl_PS.Width, anchoCliente - d.lbl_PS.Left));
     return d;
 }
 

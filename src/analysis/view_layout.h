@@ -24,14 +24,16 @@ inline constexpr float AltoZoom = 255;
 inline constexpr float AnchoImprimir = 1575;
 inline constexpr float AltoImprimir = 495;
 inline constexpr float AnchoMuestra = 255;
+inline constexpr float AltoIndicador = 285;
 } // namespace disenio
 
 // Where the controls of a phasor or sequence view go. The diagram takes the
 // top 64 % across the whole width; below it the left third holds the scroll
 // bar, the window number, the zoom buttons, the zoom step and the print
-// button; the right two thirds six colour swatches, each with its value box.
-// Swatch and value rows 1..3 belong to the second chosen set, 4..6 to the
-// first.
+// button, and under it, for a 1997 record, the box that says which side the
+// values are of; the right two thirds six colour swatches, each with its
+// value box. Swatch and value rows 1..3 belong to the second chosen set,
+// 4..6 to the first.
 struct DisposicionVista {
     RectTwipsSingle Picture1;
     RectTwipsSingle HScroll1;
@@ -40,6 +42,7 @@ struct DisposicionVista {
     RectTwipsSingle cmdmenos;
     RectTwipsSingle lblzoom;
     RectTwipsSingle pctimpresora;
+    RectTwipsSingle lbl_PS;                  // 0 × 0 when the view shows no side box
     std::array<RectTwipsSingle, 6> Muestras; // Label1..Label6
     std::array<RectTwipsSingle, 6> Valores;  // value boxes, rows 1..6
 };
@@ -70,7 +73,12 @@ inline constexpr float kAltoFilaMinimo = 270;
 // standard rows do not fit, the rows get lower (not below kAltoFilaMinimo),
 // then the diagram gets lower; the picture and the value boxes end at the
 // client area's right edge. Where the standard layout fits, it stands.
+//
+// anchoIndicador is the width the side box needs (both sides' words), 0 when
+// the view shows none: the box is at least as wide as the print button and
+// the left column makes room for it.
 [[nodiscard]] DisposicionVista CalcularDisposicion(float ancho, float alto, EstiloDisposicion estilo,
-                                                   std::optional<AreaCliente> cliente = std::nullopt);
+                                                   std::optional<AreaCliente> cliente = std::nullopt,
+                                                   float anchoIndicador = 0);
 
 } // namespace vesdra

@@ -31,6 +31,7 @@
 #include "shell/language.h"
 #include "shell/shell_hooks.h"
 #include "shell/view_sizes.h"
+#include "views/waves/form_support.h"
 
 namespace vesdra {
 
@@ -59,11 +60,12 @@ void Colorear(QWidget* w, std::uint32_t fondo)
     w->setAutoFillBackground(true);
 }
 
-DisposicionVista DisposicionDe(const QWidget& form, EstiloDisposicion estilo)
+DisposicionVista DisposicionDe(const QWidget& form, EstiloDisposicion estilo, float anchoIndicador)
 {
     return CalcularDisposicion(
         static_cast<float>(FormWidthTwips(form)), static_cast<float>(FormHeightTwips(form)), estilo,
-        AreaCliente{static_cast<float>(ClientWidthTwips(form)), static_cast<float>(ClientHeightTwips(form))});
+        AreaCliente{static_cast<float>(ClientWidthTwips(form)), static_cast<float>(ClientHeightTwips(form))},
+        anchoIndicador);
 }
 
 void Colocar(QWidget* w, const RectTwipsSingle& r)
@@ -118,6 +120,7 @@ void VistaFasorial::CrearControles()
         MostrarPrincipio(*Valores[i]);
         Valores[i]->SetNameGroup(nombres);
     }
+    lbl_PS = ondas::IndicatorBox(this);
 }
 
 void VistaFasorial::pctimpresora_Click()
@@ -141,6 +144,8 @@ void VistaFasorial::AplicarDisposicion(const DisposicionVista& d)
     Colocar(cmdmenos, d.cmdmenos);
     Colocar(lblzoom, d.lblzoom);
     Colocar(pctimpresora, d.pctimpresora);
+    if (anchoIndicador_ > 0.0f)
+        Colocar(lbl_PS, d.lbl_PS);
     for (std::size_t i = 0; i < 6; ++i) {
         Colocar(Muestras[i], d.Muestras[i]);
         Colocar(Valores[i], d.Valores[i]);
@@ -164,7 +169,12 @@ void VistaFasorial::CargarComun(float maximo, EstiloDisposicion estiloApertura, 
     setWindowTitle(TextosIdioma(textoTitulo_));
     SetFormSizeTwips(*this, width_, height_);
 
-    AplicarDisposicion(DisposicionDe(*this, estiloApertura));
+    // The table was built from the side in force when it was computed.
+    ladoTabla_ = Analisis().LadoFasores;
+    anchoIndicador_ = ondas::IndicadorPrimarioSecundario(*lbl_PS, ladoTabla_)
+                          ? static_cast<float>(ondas::AnchoIndicador(*lbl_PS))
+                          : 0.0f;
+    AplicarDisposicion(DisposicionDe(*this, estiloApertura, anchoIndicador_));
     HScroll1->SetMax(fuente_->Rows() - 1);
     HScroll1->SetMin(5 * muestrasCiclo_);
     HScroll1->SetSmallChange(1);
@@ -253,7 +263,7 @@ void VistaFasorial::Form_Resize()
         return;
     }
     MousePointerGuard puntero(this, vbCustom);
-    AplicarDisposicion(DisposicionDe(*this, estiloResize_));
+    AplicarDisposicion(DisposicionDe(*this, estiloResize_, anchoIndicador_));
     EscribirNumero(HScroll1->Value());
     CalcularEscala();
     Picture1->Cls();

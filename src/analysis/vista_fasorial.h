@@ -14,8 +14,10 @@
 #include "analysis/polar.h"
 #include "analysis/view_layout.h"
 #include "platform/elided_line_edit.h"
+#include "record/record_model.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace vesdra {
@@ -58,6 +60,10 @@ public:
     QPushButton* pctimpresora{};
     std::array<QLabel*, 6> Muestras{};
     std::array<ElidedLineEdit*, 6> Valores{};
+    // The side box of a 1997 record: the side of the values the view's table
+    // was built from, which stays that of the view while it lives (another
+    // view may put the other side in force meanwhile). Hidden for 1991.
+    QLineEdit* lbl_PS{};
 
     // Handlers, callable directly.
     void HScroll1_Change();
@@ -80,6 +86,8 @@ public:
     [[nodiscard]] float CentroX() const { return centroX_; }
     [[nodiscard]] float CentroY() const { return centroY_; }
     [[nodiscard]] std::int32_t ModoVistas() const { return modo_; }
+    // The side of the values the view shows (a 1997 record).
+    [[nodiscard]] Lado LadoValores() const { return ladoTabla_; }
     [[nodiscard]] std::int32_t NumSets() const { return numSets_; }
     // The chosen sets, lowest first (0 for a set not chosen).
     [[nodiscard]] std::int32_t Set(int i) const { return sets_[static_cast<size_t>(i)]; }
@@ -141,6 +149,7 @@ protected:
     std::array<std::int32_t, 2> sets_{};
     std::int32_t numSets_{0};
     std::int32_t modo_{1};
+    Lado ladoTabla_{Lado::Primario};
     bool descargada_{false};
     // The sequence view takes the keyboard to its picture after every move,
     // unless a scroll bar of the pair holds it.
@@ -183,7 +192,8 @@ private:
     int textoTitulo_;
     std::function<void()> imprimir_;
     float maximo_{0};
-    QStringList canales_; // every channel's caption, the boxes' company
+    float anchoIndicador_{0}; // the side box's width, 0 when hidden
+    QStringList canales_;     // every channel's caption, the boxes' company
     bool listo_{false};
     std::int32_t pasoZoom_{0};
     float zoom_{1.0f};

@@ -14,10 +14,10 @@ namespace vesdra {
 // revision: nothing.
 void ElegirReferencia(bool primario);
 
-// The side the values every view draws are on, for a dialog to open on:
-// true when the secondary side of a 1997 record is in force, as the record
-// keeps it (no value is looked at); false for the primary side or another
-// revision.
+// The side the values every view draws are on: true when the secondary side
+// of a 1997 record is in force, as the record keeps it (no value is looked
+// at); false for the primary side or another revision. The choice dialogs
+// open on the primary side whatever this says.
 [[nodiscard]] bool SecundarioEnVigor();
 
 } // namespace vesdra

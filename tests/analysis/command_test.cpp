@@ -13,10 +13,14 @@
 #include "analysis/frm_fases.h"
 #include "analysis/frm_secuencias.h"
 #include "common/test_support.h"
+#include "gen/comtrade_gen.h"
 #include "platform/line_control.h"
 #include "platform/scroll_bar.h"
 #include "platform/twips.h"
+#include "record/cfg_reader.h"
+#include "record/dat_reader.h"
 #include "shell/menu_commands.h"
+#include "shell/referencia.h"
 #include "shell/shell_state.h"
 #include "shell/view_services.h"
 
@@ -64,6 +68,21 @@ public:
             for (std::int32_t s = 1; s <= n; ++s)
                 r.Valores(s, c) = static_cast<float>(pico * std::cos(2.0 * std::numbers::pi * s / kN + fase));
         }
+    }
+
+    // A generated record written to the test's folder and read as the
+    // program reads it; the fixture's template stays applied.
+    void LeerGenerado(const gen::GenSpec& spec)
+    {
+        const QString base = dir_.filePath(QStringLiteral("rec"));
+        ASSERT_TRUE(gen::WriteRecord(spec, base));
+        CerrarRegistro();
+        RecordModel& r = Registro();
+        r.RutaCfg = base + QStringLiteral(".cfg");
+        r.RutaDat = base + QStringLiteral(".dat");
+        ASSERT_TRUE(LeerCfg(r).Ok());
+        ASSERT_TRUE(LeerDatAscii(r).Ok());
+        IniciarValores();
     }
 
     void Version(const char* linea)
@@ -241,7 +260,7 @@ TEST_F(CommandTest, TheReferenceChoiceSelectsTheSideShownAndComputesThePhasorsAg
     };
 
     ComandoFasores();
-    EXPECT_TRUE(Fasecuencias()->CmdSecundario->isChecked()) << "opens on the side shown";
+    EXPECT_TRUE(Fasecuencias()->CmdPrimario->isChecked()) << "opens on the primary side";
     DescargarFasecuencias();
     EXPECT_TRUE(abrir(true).startsWith("VA: 1000. @ "));
     EXPECT_EQ(r.LadoEnVigor, Lado::Primario);
@@ -253,6 +272,95 @@ TEST_F(CommandTest, TheReferenceChoiceSelectsTheSideShownAndComputesThePhasorsAg
     DescargarFasecuencias();
     EXPECT_TRUE(abrir(false).startsWith("VA: 100. @ "));
     EXPECT_EQ(r.LadoEnVigor, Lado::Secundario);
+    EXPECT_EQ(cajas.Count(), 0);
+}
+
+// A generated 1997 record recorded all on the primary side, all on the
+// secondary side, and mixed (voltages "P", two currents "S", IC with no
+// side). The dialog opens on PRIMARIO whatever side is in force; the
+// phasor and the sequence view show the side chosen and say it in their
+// side box, which stays with their values when another view puts the other
+// side in force; each primary magnitude is the secondary one times the
+// channel's ratio (1 for a channel with no side).
+TEST_F(CommandTest, TheDialogOpensOnThePrimarySideAndTheViewsSayTheSideTheyShow)
+{
+    struct Caso {
+        const char* nombre;
+        std::array<QString, 6> marcas;
+        Lado alLeer; // the side in force once the record is read
+    };
+    const Caso casos[] = {
+        {"all primary", {"P", "P", "P", "P", "P", "P"}, Lado::Primario},
+        {"all secondary", {"S", "S", "S", "S", "S", "S"}, Lado::Secundario},
+        {"mixed", {"P", "P", "P", "S", "S", ""}, Lado::Primario},
+    };
+    constexpr std::int32_t kFila = 5 * kN + 150;
+    struct Lecturas {
+        std::array<float, 6> fases{};
+        float secuenciaPositiva{0};
+    };
+    ScopedMsgBoxRecorder cajas;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const gen::GenSpec spec = gen::SidesRecordSpec(caso.marcas);
+        ASSERT_NO_FATAL_FAILURE(LeerGenerado(spec));
+        RecordModel& r = Registro();
+        ASSERT_EQ(r.LadoEnVigor, caso.alLeer);
+
+        const auto abrir = [&](bool primario) {
+            Lecturas l;
+            ComandoFasores();
+            frmFasecuencias* d = Fasecuencias();
+            EXPECT_NE(d, nullptr);
+            if (!d)
+                return l;
+            EXPECT_TRUE(d->CmdPrimario->isChecked()) << "in force: " << static_cast<int>(r.LadoEnVigor);
+            EXPECT_FALSE(d->CmdSecundario->isChecked());
+            d->fas[0]->setChecked(true);
+            d->fas[1]->setChecked(true);
+            d->sec[0]->setChecked(true);
+            (primario ? d->CmdPrimario : d->CmdSecundario)->setChecked(true);
+            d->cmdOK_Click();
+            frmFases* f = Fases();
+            frmSecuencias* s = Secuencias();
+            EXPECT_NE(f, nullptr);
+            EXPECT_NE(s, nullptr);
+            if (!f || !s)
+                return l;
+            for (std::int32_t c = 1; c <= 6; ++c)
+                l.fases[static_cast<std::size_t>(c - 1)] = f->PolarFila(kFila, c).Magnitud;
+            l.secuenciaPositiva = s->PolarFila(kFila, 1).Magnitud;
+            const QString lado = primario ? QStringLiteral("T279") : QStringLiteral("T280");
+            for (VistaFasorial* v : {static_cast<VistaFasorial*>(f), static_cast<VistaFasorial*>(s)}) {
+                EXPECT_FALSE(v->lbl_PS->isHidden());
+                EXPECT_EQ(v->lbl_PS->text(), lado);
+                EXPECT_FALSE(v->lbl_PS->geometry().intersects(v->pctimpresora->geometry()));
+                EXPECT_LE(v->lbl_PS->geometry().bottom(), v->height() - 1) << "inside the window";
+            }
+
+            // Another view puts the other side in force: the views keep the
+            // table they were built on, and their boxes its side.
+            ElegirReferencia(!primario);
+            EXPECT_EQ(r.LadoEnVigor, primario ? Lado::Secundario : Lado::Primario);
+            EXPECT_EQ(f->lbl_PS->text(), lado);
+            EXPECT_EQ(s->lbl_PS->text(), lado);
+            EXPECT_EQ(f->PolarFila(kFila, 1).Magnitud, l.fases[0]);
+            DescargarFases();
+            DescargarSecuencias();
+            return l;
+        };
+        const Lecturas primario = abrir(true);
+        const Lecturas secundario = abrir(false);
+        for (std::int32_t c = 1; c <= 6; ++c) {
+            const auto i = static_cast<std::size_t>(c - 1);
+            const float razon = caso.marcas[i].isEmpty() ? 1.0f : (c <= 3 ? 1200.0f : 120.0f);
+            EXPECT_GT(secundario.fases[i], 0.0f);
+            EXPECT_NEAR(primario.fases[i], secundario.fases[i] * razon, 1e-4 * primario.fases[i])
+                << "channel " << c;
+        }
+        EXPECT_NEAR(primario.secuenciaPositiva, secundario.secuenciaPositiva * 1200.0f,
+                    1e-4 * primario.secuenciaPositiva);
+    }
     EXPECT_EQ(cajas.Count(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "analysis/phasor_selection.h"
@@ -61,6 +62,43 @@ TEST(CalcularDisposicion, SizesOfATinyFormAreClampedAtZero)
         EXPECT_EQ(d.HScroll1.Height, 0.0f);
         EXPECT_EQ(d.Muestras[5].Height, 0.0f);
         EXPECT_EQ(d.Picture1.Width, 600.0f);
+    }
+}
+
+// The side box of a 1997 record stands under the print button, at least as
+// wide as it; the left column makes room for it inside the client area, and
+// where the standard rows fit, they stand as without the box.
+TEST(CalcularDisposicion, TheSideBoxStandsUnderThePrintButtonInsideTheClientArea)
+{
+    struct Caso {
+        float ancho, alto;
+        AreaCliente cliente;
+        float indicador;
+        bool filasEstandar; // the rows stand as without the box
+    };
+    const Caso casos[] = {
+        {15360, 9500, {15300, 9100}, 1200, true}, // a full-width view: the box is the print button's width
+        {7680, 9500, {7620, 9100}, 2000, true},   // half of a pair: the box as wide as its words
+        {7680, 6000, {7620, 5600}, 1200, false},  // a low screen: the column gives way
+        {7680, 4200, {7620, 3800}, 1200, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.alto);
+        const DisposicionVista sin =
+            CalcularDisposicion(c.ancho, c.alto, EstiloDisposicion::Fases, c.cliente);
+        const DisposicionVista d =
+            CalcularDisposicion(c.ancho, c.alto, EstiloDisposicion::Fases, c.cliente, c.indicador);
+        EXPECT_EQ(sin.lbl_PS, RectTwipsSingle{});
+        ExpectRect(d.lbl_PS, 0, d.pctimpresora.Top + d.pctimpresora.Height + 45,
+                   std::max(1575.0f, c.indicador), 285, "lbl_PS");
+        EXPECT_LE(d.lbl_PS.Top + d.lbl_PS.Height, c.cliente.Alto);
+        EXPECT_LE(d.Valores[5].Top + d.Valores[5].Height, c.cliente.Alto);
+        EXPECT_GE(d.pctimpresora.Top, d.lblzoom.Top + d.lblzoom.Height);
+        if (c.filasEstandar) {
+            EXPECT_EQ(d.Picture1, sin.Picture1);
+            EXPECT_EQ(d.pctimpresora, sin.pctimpresora);
+            EXPECT_EQ(d.Valores[5], sin.Valores[5]);
+        }
     }
 }
 

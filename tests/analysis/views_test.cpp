@@ -277,6 +277,42 @@ TEST_F(ViewsTest, BothViewsShareTheWidthAndScrollTogether)
     EXPECT_EQ(f->lblNumero->text(), "Ventana 4");
 }
 
+// The side box says the side the table was built from, whatever side is in
+// force when the views open; a 1991 record shows none.
+TEST_F(ViewsTest, TheSideBoxSaysTheSideOfTheTable)
+{
+    struct Caso {
+        const char* anio;
+        Lado tabla, enVigor;
+        const char* texto; // nullptr: hidden
+    };
+    const Caso casos[] = {
+        {"1991", Lado::Primario, Lado::Primario, nullptr},
+        {"1997", Lado::Primario, Lado::Primario, "T279"},
+        {"1997", Lado::Secundario, Lado::Secundario, "T280"},
+        {"1997", Lado::Secundario, Lado::Primario, "T280"},
+        {"1997", Lado::Primario, Lado::Secundario, "T279"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.anio) + " " + (c.texto ? c.texto : "hidden"));
+        Registro().AnioRevision = QString::fromLatin1(c.anio);
+        Registro().LadoEnVigor = c.enVigor;
+        Analisis().LadoFasores = c.tabla;
+        const auto [f, s] = AbrirPareja();
+        ASSERT_TRUE(f && s);
+        for (const VistaFasorial* v :
+             {static_cast<const VistaFasorial*>(f), static_cast<const VistaFasorial*>(s)}) {
+            EXPECT_EQ(v->lbl_PS->isHidden(), c.texto == nullptr);
+            if (c.texto)
+                EXPECT_EQ(v->lbl_PS->text(), QString::fromLatin1(c.texto));
+            EXPECT_EQ(v->LadoValores(), c.tabla);
+        }
+        DescargarFases();
+        DescargarSecuencias();
+        Procesar();
+    }
+}
+
 TEST_F(ViewsTest, ScrollBarsTakeTheFocusAndScrollBothViewsByKeyboard)
 {
     const auto [f, s] = AbrirPareja();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -122,6 +123,12 @@ void AddThreePhase(GenSpec& spec, const QString& nameA, const QString& nameB, co
 // voltages VA VB VC and currents IA IB IC with a phase A to ground fault in
 // the middle, a neutral current, a DC battery voltage and 24 digital channels.
 [[nodiscard]] GenSpec SampleRecordSpec();
+
+// A small 1997 ASCII record for the primary/secondary side: 50 Hz, 1000
+// samples/s, 200 samples, voltages VA VB VC (ratings 132000 to 110, ratio
+// 1200) and currents IA IB IC (600 to 5, ratio 120), channel c flagged
+// flags[c - 1] as written ("P", "S", or "" for a channel with no side).
+[[nodiscard]] GenSpec SidesRecordSpec(const std::array<QString, 6>& flags);
 
 // The benchmark record: nA analog channels in three-phase sets of sines and
 // nD digital square waves of different periods, 1000 samples/s, 1997.

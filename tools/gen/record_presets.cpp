@@ -92,6 +92,23 @@ GenSpec SampleRecordSpec()
     return spec;
 }
 
+GenSpec SidesRecordSpec(const std::array<QString, 6>& flags)
+{
+    GenSpec spec;
+    spec.revision = Revision::R1997;
+    spec.format = DataFormat::Ascii;
+    spec.lineFrequency = 50;
+    spec.sampleRate = 1000;
+    spec.samples = 200;
+    AddThreePhase(spec, QStringLiteral("VA"), QStringLiteral("VB"), QStringLiteral("VC"), QString(),
+                  QStringLiteral("kV"), 60, -1, 0.01, 132000, 110);
+    AddThreePhase(spec, QStringLiteral("IA"), QStringLiteral("IB"), QStringLiteral("IC"), QString(),
+                  QStringLiteral("A"), 300, -1, 0.05, 600, 5);
+    for (std::size_t c = 0; c < 6; ++c)
+        spec.analog[c].ps = flags[c];
+    return spec;
+}
+
 GenSpec BenchRecordSpec(std::int32_t samples, std::int32_t analog, std::int32_t digital, DataFormat format)
 {
     GenSpec spec;

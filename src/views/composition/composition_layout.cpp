@@ -14,7 +14,7 @@ double NoNegativo(double v)
 namespace {
 
 DisposicionVentana Colocar(double ancho, double ph, double margen, double separacion, double altoZoom,
-                           const DisenoVentana& d)
+                           const DisenoVentana& d, bool indicador)
 {
     DisposicionVentana v;
     v.Picture1 = {0, 0, NoNegativo(ancho - 1335), NoNegativo(ph)};
@@ -51,6 +51,11 @@ DisposicionVentana Colocar(double ancho, double ph, double margen, double separa
     v.HScroll_Amar = {v.Picture1.Left + pw + 20, v.lblam[6].Top + 30, d.AnchoScrollLateral,
                       d.AltoScrollLateral};
     v.HScroll_Cian = {v.HScroll_Amar.Left, v.lblci[6].Top + 20, d.AnchoScrollLateral, d.AltoScrollLateral};
+    if (indicador) {
+        // Clear of the second cursor bar where the picture is narrow.
+        const double left = std::max(columna, v.HScroll2.Right() + 50);
+        v.lbl_PS = {left, v.HScroll1.Top, NoNegativo(ancho - 150 - left), d.AltoLectura};
+    }
     return v;
 }
 
@@ -79,13 +84,28 @@ void ColumnaCompacta(DisposicionVentana& v, double separacion, double altoBoton)
     v.lblms.Top = v.lblcian.Bottom() + separacion;
 }
 
+// The side box at the right end of the cursor bars' row, under the
+// picture's right edge; both bars as much shorter as it needs.
+void CajaEnFilaDeBarras(DisposicionVentana& v)
+{
+    v.lbl_PS.Left = NoNegativo(v.Picture1.Right() - v.lbl_PS.Width);
+    // What the row holds besides the two bars, up to the end of the second.
+    const double fijo = v.HScroll2.Left - v.HScroll1.Width;
+    const double barra = NoNegativo(std::min(v.HScroll1.Width, (v.lbl_PS.Left - 50 - fijo) / 2.0));
+    const double menos = v.HScroll1.Width - barra;
+    v.HScroll1.Width = barra;
+    v.HScroll2.Width = barra;
+    v.marcaci.Left -= menos;
+    v.HScroll2.Left -= menos;
+}
+
 } // namespace
 
 DisposicionVentana CalcularDisposicion(double ancho, double alto, double margen, double separacion,
                                        double altoZoom, const DisenoVentana& d,
-                                       std::optional<AreaCliente> cliente)
+                                       std::optional<AreaCliente> cliente, bool indicador)
 {
-    DisposicionVentana v = Colocar(ancho, alto - 1350, margen, separacion, altoZoom, d);
+    DisposicionVentana v = Colocar(ancho, alto - 1350, margen, separacion, altoZoom, d, indicador);
     if (!cliente)
         return v;
 
@@ -93,7 +113,7 @@ DisposicionVentana CalcularDisposicion(double ancho, double alto, double margen,
     // gives way by what they pass its lower edge.
     const double exceso = FondoFilas(v) - cliente->Alto;
     if (exceso > 0)
-        v = Colocar(ancho, v.Picture1.Height - exceso, margen, separacion, altoZoom, d);
+        v = Colocar(ancho, v.Picture1.Height - exceso, margen, separacion, altoZoom, d, indicador);
 
     // The column ends at the client area's right edge.
     const double derecha = cliente->Ancho - v.cmdzoom.Left;
@@ -104,6 +124,8 @@ DisposicionVentana CalcularDisposicion(double ancho, double alto, double margen,
         v.cmdadel.Width = v.cmdatras.Width = anchoColumna / 2.1;
         v.cmdatras.Left = v.cmdzoom.Left + anchoColumna - v.cmdatras.Width;
     }
+    if (indicador)
+        v.lbl_PS.Width = NoNegativo(std::min(v.lbl_PS.Width, cliente->Ancho - v.lbl_PS.Left));
 
     // The column stays clear of the side-scroll bar under it.
     const double limite = v.HScroll_Amar.Top - separacion;
@@ -116,6 +138,12 @@ DisposicionVentana CalcularDisposicion(double ancho, double alto, double margen,
             ColumnaCompacta(v, separacion, std::min(altoZoom, alto2));
         }
     }
+
+    // A column that reaches down to the side box's row (three windows on a
+    // low screen) leaves it no room there: the box takes the end of the
+    // cursor bars' row under the picture, and both bars get shorter.
+    if (indicador && std::max(v.pctimpresora.Bottom(), v.lblms.Bottom()) > v.lbl_PS.Top - separacion)
+        CajaEnFilaDeBarras(v);
     return v;
 }
 

@@ -36,6 +36,10 @@ struct DisposicionVentana {
     std::array<Rect, 7> lblci{}; // 1..6
     Rect lblamar, lblcian, lblms;
     Rect HScroll_Amar, HScroll_Cian;
+    // The side box of a 1997 record, on the row of the cursor bars (in the
+    // button column's band where the column leaves room); 0 x 0 when the
+    // window shows none.
+    Rect lbl_PS;
 };
 
 // The window's client area (ScaleWidth, ScaleHeight) in twips.
@@ -57,10 +61,15 @@ inline constexpr double kAltoBotonMinimo = 255;
 // up beside the zoom button (as "<<" stands beside ">>"), then the column's
 // buttons get lower (not below kAltoBotonMinimo). Where the standard layout
 // fits, it stands.
+//
+// The side box (indicador) stands in the column's band on the cursor bars'
+// row; where the column reaches down to that row, the box takes the end of
+// the row under the picture instead, and both cursor bars get shorter.
 [[nodiscard]] DisposicionVentana CalcularDisposicion(double ancho, double alto, double margen,
                                                      double separacion, double altoZoom,
                                                      const DisenoVentana& diseno = {},
-                                                     std::optional<AreaCliente> cliente = std::nullopt);
+                                                     std::optional<AreaCliente> cliente = std::nullopt,
+                                                     bool indicador = false);
 
 // What a button of the column shows: its picture and caption when both fit
 // across, the caption alone when it fits, else the drawn symbol alone (the

@@ -24,7 +24,6 @@
 #include "record/helpers.h"
 #include "record/record_model.h"
 #include "shell/language.h"
-#include "shell/referencia.h"
 #include "shell/shell_hooks.h"
 #include "views/composition/composition_build.h"
 #include "views/composition/composition_layout.h"
@@ -154,11 +153,9 @@ void frmNewCompanalog::Form_Load()
     const composicion::DisposicionDialogo d = composicion::CalcularDisposicionDialogo(Registro().Es1997());
     if (d.MuestraReferencia) {
         Frame5->setVisible(true);
-        // The dialog opens on the side the views show now.
-        if (SecundarioEnVigor())
-            CmdSecundario->setChecked(true);
-        else
-            CmdPrimario->setChecked(true);
+        // The dialog opens on the primary side, as the waveform and digital
+        // dialogs do, whatever side is in force.
+        CmdPrimario->setChecked(true);
         Frame5->setTitle(TextosIdioma(278));
         CmdPrimario->setText(TextosIdioma(279));
         CmdSecundario->setText(TextosIdioma(280));

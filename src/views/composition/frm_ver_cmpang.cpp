@@ -32,6 +32,7 @@
 #include "views/composition/composition_state.h"
 #include "views/composition/composition_tiling.h"
 #include "views/composition/impresion_composicion.h"
+#include "views/waves/form_support.h"
 
 namespace vesdra {
 
@@ -175,6 +176,7 @@ void frmVerCmpang::CrearControles()
     connect(cmdatras, &QPushButton::clicked, this, &frmVerCmpang::cmdatras_Click);
     pctimpresora = new QPushButton(IconoImpresora(), QString(), this);
     connect(pctimpresora, &QPushButton::clicked, this, &frmVerCmpang::pctimpresora_Click);
+    lbl_PS = ondas::IndicatorBox(this);
 }
 
 void frmVerCmpang::PrepararBotones()
@@ -230,8 +232,11 @@ void frmVerCmpang::DisponerControles(double ancho, double alto, double altoZoom)
     altoZoom_ = altoZoom;
     const std::int32_t nv = Composiciones().NumVentanasComposicion;
     const composicion::AreaCliente cliente{ClientWidthTwips(*this), ClientHeightTwips(*this)};
+    // The side the window's values are of, as every layout finds it: a
+    // window laid out afresh for the other side says that side.
+    const bool indicador = ondas::IndicadorPrimarioSecundario(*lbl_PS);
     Aplicar(composicion::CalcularDisposicion(ancho, alto, composicion::MargenSuperior(nv),
-                                             composicion::Separacion(nv), altoZoom_, {}, cliente));
+                                             composicion::Separacion(nv), altoZoom_, {}, cliente, indicador));
     anchoDispuesto_ = ancho;
     altoDispuesto_ = alto;
     clienteDispuesto_ = cliente;
@@ -259,6 +264,8 @@ void frmVerCmpang::Aplicar(const composicion::DisposicionVentana& d)
     MoveTwips(*lblms, d.lblms);
     MoveTwips(*HScroll_Amar, d.HScroll_Amar);
     MoveTwips(*HScroll_Cian, d.HScroll_Cian);
+    if (!lbl_PS->isHidden())
+        MoveTwips(*lbl_PS, d.lbl_PS);
     AjustarBotones();
     const double alto = Picture1->Height();
     for (LineControl* l : {Lineamar, Linecian})

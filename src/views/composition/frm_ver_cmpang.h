@@ -114,6 +114,10 @@ public:
     QPushButton* cmdadel{};
     QPushButton* cmdatras{};
     QPushButton* pctimpresora{};
+    // The side box of a 1997 record: the side in force, whose values the
+    // window draws; a window drawn afresh for the other side says so.
+    // Hidden for 1991.
+    QLineEdit* lbl_PS{};
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -13,6 +13,7 @@
 #include "record/helpers.h"
 #include "record/record_model.h"
 #include "shell/impresion_piezas.h"
+#include "shell/language.h"
 #include "views/composition/colores.h"
 #include "views/composition/composition_readouts.h"
 #include "views/composition/composition_state.h"
@@ -80,6 +81,11 @@ void frmVerCmpang::AjustarFuentesLecturas(std::int32_t nS, std::int32_t frecuenc
         px = std::min(px, AjustarFuenteCaja(*caja, columna));
     for (QLineEdit* caja : {lblamar, lblcian, lblms})
         FijarPixelesFuente(*caja, px);
+    // The side box under the column: both sides' words whole, no larger
+    // than the column's read-outs.
+    if (!lbl_PS->isHidden())
+        FijarPixelesFuente(*lbl_PS,
+                           std::min(px, AjustarFuenteCaja(*lbl_PS, {TextosIdioma(279), TextosIdioma(280)})));
 
     // The value boxes share one size too: the largest at which every chosen
     // channel's caption fits whole beside its extremes; where that is smaller

@@ -1,6 +1,7 @@
 #include "views/waves/form_support.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -107,13 +108,24 @@ void RangoCursores(HScrollBar& a, HScrollBar& b, std::int32_t inicio, std::int32
 
 bool IndicadorPrimarioSecundario(QLineEdit& indicador)
 {
+    return IndicadorPrimarioSecundario(indicador, Registro().LadoEnVigor);
+}
+
+bool IndicadorPrimarioSecundario(QLineEdit& indicador, Lado lado)
+{
     if (!Registro().Es1997()) {
         indicador.setVisible(false);
         return false;
     }
     indicador.setVisible(true);
-    indicador.setText(TextosIdioma(Registro().LadoEnVigor == Lado::Secundario ? 280 : 279));
+    indicador.setText(TextosIdioma(lado == Lado::Secundario ? 280 : 279));
     return true;
+}
+
+double AnchoIndicador(const QLineEdit& indicador)
+{
+    return AnchoTwips(indicador, {TextosIdioma(279), TextosIdioma(280)},
+                      QFontInfo(indicador.font()).pixelSize());
 }
 
 void OcultarMenuAlMinimizar(QWidget& form, const QEvent& event, const bool& construida)

@@ -13,6 +13,7 @@
 #include "platform/elided_line_edit.h"
 #include "platform/mouse_pointer.h"
 #include "platform/scroll_bar.h"
+#include "record/record_model.h"
 
 class QEvent;
 class QLineEdit;
@@ -72,6 +73,11 @@ void RangoCursores(HScrollBar& a, HScrollBar& b, std::int32_t inicio, std::int32
 // The primary/secondary indicator of a 1997 record: shown with the side in
 // force (LadoEnVigor); hidden for a 1991 record. True when it shows.
 bool IndicadorPrimarioSecundario(QLineEdit& indicador);
+// The same for a view whose values are of side `lado` whatever side is in
+// force now (a phasor view keeps the table it was built on).
+bool IndicadorPrimarioSecundario(QLineEdit& indicador, Lado lado);
+// The indicator's width in twips at the box's font: both sides' words whole.
+[[nodiscard]] double AnchoIndicador(const QLineEdit& indicador);
 
 // A view's window minimised while it is built hides the menu form, whether
 // the form itself or (inside the MDI area) its sub-window is minimised.

@@ -18,6 +18,7 @@ const bool kAnalysis = GuardState({
             .FIELD(a, FilasDFT)
             .FIELD(a, CanalesDFT)
             .FIELD(a, MuestrasCicloDFT)
+            .FIELD(a, LadoFasores)
             .FIELD(a, SeleccionFases)
             .FIELD(a, SeleccionSecuencias)
             .FIELD(a, ModoVistas)

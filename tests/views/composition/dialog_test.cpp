@@ -5,11 +5,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <array>
 
 #include "composition_fixture.h"
+#include "gen/comtrade_gen.h"
 #include "platform/base/colors.h"
 #include "platform/messages.h"
 #include "platform/picture_box.h"
+#include "platform/scroll_bar.h"
+#include "record/cfg_reader.h"
+#include "record/dat_reader.h"
 
 using namespace vesdra;
 using vesdra::test::CompositionFixture;
@@ -59,7 +65,7 @@ TEST_F(CompositionDialog, Revision1997ShowsTheReferenceWithPrimarySelected)
     }
 }
 
-TEST_F(CompositionDialog, TheReferenceChosenIsTheSideTheWindowsShowAndTheNextDialogOpensOnIt)
+TEST_F(CompositionDialog, TheReferenceChosenIsTheSideTheWindowsShowAndTheNextDialogOpensOnPrimary)
 {
     Registrar(2, 100, [](int s, int c) { return static_cast<float>(s + c); });
     RecordModel& r = Registro();
@@ -87,7 +93,81 @@ TEST_F(CompositionDialog, TheReferenceChosenIsTheSideTheWindowsShowAndTheNextDia
     ASSERT_TRUE(ElegirLado(r, Lado::Secundario));
     LadoCambiadoComposicion();
     Ventana(1)->close();
-    EXPECT_TRUE(NewCompanalog().CmdSecundario->isChecked());
+    EXPECT_TRUE(NewCompanalog().CmdPrimario->isChecked()) << "whatever side is in force";
+}
+
+// A generated 1997 record recorded all on the primary side, all on the
+// secondary side, and mixed (voltages "P", two currents "S", IC with no
+// side). The dialog opens on PRIMARIO whatever side is in force; the window
+// reads the side chosen and says it in its side box; when another view puts
+// the other side in force, the window is drawn from that side and its box
+// says so.
+TEST_F(CompositionDialog, OpensOnThePrimarySideAndTheWindowSaysTheSideOfItsValues)
+{
+    struct Caso {
+        const char* nombre;
+        std::array<QString, 6> marcas;
+        Lado alLeer; // the side in force once the record is read
+    };
+    const Caso casos[] = {
+        {"all primary", {"P", "P", "P", "P", "P", "P"}, Lado::Primario},
+        {"all secondary", {"S", "S", "S", "S", "S", "S"}, Lado::Secundario},
+        {"mixed", {"P", "P", "P", "S", "S", ""}, Lado::Primario},
+    };
+    // VA, IA and IC at a sample near a peak of VA.
+    const std::array<std::int32_t, 3> canales{1, 4, 6};
+    constexpr std::int32_t kMuestra = 6;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const gen::GenSpec spec = gen::SidesRecordSpec(caso.marcas);
+        const QString base = dir.filePath(QStringLiteral("rec"));
+        ASSERT_TRUE(gen::WriteRecord(spec, base));
+        CerrarRegistro();
+        RecordModel& r = Registro();
+        r.RutaCfg = base + QStringLiteral(".cfg");
+        r.RutaDat = base + QStringLiteral(".dat");
+        ASSERT_TRUE(LeerCfg(r).Ok());
+        ASSERT_TRUE(LeerDatAscii(r).Ok());
+        IniciarValores();
+        Plantillas().NumCanalesTabla = 6;
+        ASSERT_EQ(r.LadoEnVigor, caso.alLeer);
+
+        // What the window reads of the three channels, on the side given.
+        const auto lecturas = [&](frmVerCmpang& v, bool primario) {
+            v.HScroll1->SetValue(kMuestra);
+            for (std::size_t k = 1; k <= 3; ++k) {
+                const std::int32_t c = canales[k - 1];
+                const float valor = primario ? gen::ExpectedPrimary(spec, c, kMuestra)
+                                             : gen::ExpectedSecondary(spec, c, kMuestra);
+                EXPECT_EQ(v.lblam[k]->text(), r.TablaCanales(c, 2) + QStringLiteral(": ") +
+                                                  Format(valor, "0.000") + QStringLiteral(" ") +
+                                                  r.TablaCanales(c, 4))
+                    << "channel " << c;
+            }
+            EXPECT_FALSE(v.lbl_PS->isHidden());
+            EXPECT_EQ(v.lbl_PS->text(), primario ? QStringLiteral("T279") : QStringLiteral("T280"));
+        };
+        for (const bool primario : {true, false}) {
+            frmNewCompanalog& d = Dialogo({{1, canales[0]}, {2, canales[1]}, {3, canales[2]}});
+            EXPECT_TRUE(d.CmdPrimario->isChecked()) << "in force: " << static_cast<int>(r.LadoEnVigor);
+            EXPECT_FALSE(d.CmdSecundario->isChecked());
+            (primario ? d.CmdPrimario : d.CmdSecundario)->setChecked(true);
+            d.cmdOK_Click();
+            frmVerCmpang* v = Ventana(1);
+            ASSERT_NE(v, nullptr);
+            lecturas(*v, primario);
+            // Another view puts the other side in force, and back.
+            for (const bool otro : {!primario, primario}) {
+                ASSERT_TRUE(ElegirLado(r, otro ? Lado::Primario : Lado::Secundario));
+                LadoCambiadoComposicion();
+                lecturas(*v, otro);
+            }
+            v->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 TEST_F(CompositionDialog, DoubleClicksFillTheSelectedSlotAndMoveOn)

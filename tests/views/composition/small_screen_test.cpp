@@ -18,11 +18,30 @@ using namespace vesdra;
 
 namespace {
 
-using ThreeWindows = test::EnPantalla<test::CompositionFixture>;
+class ThreeWindows : public test::EnPantalla<test::CompositionFixture>
+{
+protected:
+    // Three windows of a record of that revision: every control whole
+    // inside its window's client area and uncovered.
+    void ComprobarVentanas(bool es1997);
+};
 
 TEST_P(ThreeWindows, EveryControlIsWholeInsideTheClientAreaAndUncovered)
 {
+    // A 1997 record's windows carry the side box too.
+    for (const bool es1997 : {false, true}) {
+        DescargarComposiciones();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ComprobarVentanas(es1997);
+    }
+}
+
+void ThreeWindows::ComprobarVentanas(bool es1997)
+{
+    SCOPED_TRACE(es1997 ? "1997" : "1991");
     Registrar(3, 400, [](int s, int c) { return static_cast<float>(c * (s % 20)); });
+    if (es1997)
+        Registro().AnioRevision = QStringLiteral("1997");
     Construir({{1, 1}, {2, 2}, {3, 3}, {7, 1}, {13, 2}});
     QCoreApplication::processEvents();
     for (int n : {1, 2, 3}) {
@@ -30,6 +49,7 @@ TEST_P(ThreeWindows, EveryControlIsWholeInsideTheClientAreaAndUncovered)
         ASSERT_NE(v, nullptr);
         v->Form_Resize(); // the layout its real frame brings, as the resize timer runs it
         SCOPED_TRACE("window " + std::to_string(n));
+        EXPECT_EQ(v->lbl_PS->isVisibleTo(v), es1997);
         std::vector<std::pair<const QWidget*, const char*>> controles{{v->Picture1, "picture"},
                                                                       {v->HScroll1, "cursor 1 bar"},
                                                                       {v->HScroll2, "cursor 2 bar"},
@@ -42,6 +62,8 @@ TEST_P(ThreeWindows, EveryControlIsWholeInsideTheClientAreaAndUncovered)
                                                                       {v->lblms, "time"},
                                                                       {v->HScroll_Amar, "HScroll_Amar"},
                                                                       {v->HScroll_Cian, "HScroll_Cian"}};
+        if (es1997)
+            controles.emplace_back(v->lbl_PS, "side box");
         // The slots of the composition's channels; a slot without one shows
         // no box.
         const std::size_t canales = v->FilasElegidas().size();
@@ -99,6 +121,52 @@ TEST(CompositionLayout, TheColumnClearsTheSideBarOnALowWindow)
     EXPECT_EQ(dentro.pctimpresora, alto.pctimpresora);
     EXPECT_EQ(dentro.Picture1, alto.Picture1);
     EXPECT_EQ(dentro.HScroll_Amar, alto.HScroll_Amar);
+}
+
+// The side box of a 1997 record on the cursor bars' row: in the column's
+// band where the column leaves room, else at the row's end under the
+// picture, both bars shorter; never over another control.
+TEST(CompositionLayout, TheSideBoxStandsOnTheCursorBarsRow)
+{
+    using namespace composicion;
+    struct Caso {
+        double ancho, alto, margen, separacion, altoZoom;
+        AreaCliente cliente;
+        bool enLaBanda;
+    };
+    const Caso casos[] = {
+        {19000, 9000, 295, 100, 495, {18880, 8610}, true},  // one window
+        {19000, 4600, 10, 10, 495, {18880, 4210}, true},    // three, the column compact
+        {11880, 2640, 10, 10, 247.5, {11760, 2250}, false}, // three at 800 x 600
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.alto);
+        const DisposicionVentana sin =
+            CalcularDisposicion(c.ancho, c.alto, c.margen, c.separacion, c.altoZoom, {}, c.cliente);
+        const DisposicionVentana v =
+            CalcularDisposicion(c.ancho, c.alto, c.margen, c.separacion, c.altoZoom, {}, c.cliente, true);
+        EXPECT_EQ(sin.lbl_PS, Rect{});
+        EXPECT_EQ(v.lbl_PS.Top, v.HScroll1.Top);
+        EXPECT_EQ(v.lbl_PS.Height, 285);
+        EXPECT_EQ(v.lbl_PS.Width, v.lblms.Width); // the column's width
+        EXPECT_LE(v.lbl_PS.Bottom(), v.Label1.Top);
+        EXPECT_GE(v.lbl_PS.Left, v.HScroll2.Right() + 50);
+        EXPECT_LE(v.lbl_PS.Right(), c.cliente.Ancho);
+        // The column and the rows as without the box.
+        EXPECT_EQ(v.pctimpresora, sin.pctimpresora);
+        EXPECT_EQ(v.lblms, sin.lblms);
+        EXPECT_EQ(v.lblci[6], sin.lblci[6]);
+        if (c.enLaBanda) {
+            EXPECT_EQ(v.lbl_PS.Left, v.lblms.Left);
+            EXPECT_LE(std::max(v.pctimpresora.Bottom(), v.lblms.Bottom()), v.lbl_PS.Top - c.separacion);
+            EXPECT_EQ(v.HScroll2, sin.HScroll2);
+        } else {
+            EXPECT_EQ(v.lbl_PS.Right(), v.Picture1.Right());
+            EXPECT_LT(v.HScroll1.Width, sin.HScroll1.Width);
+            EXPECT_EQ(v.HScroll2.Width, v.HScroll1.Width);
+            EXPECT_GE(v.HScroll2.Left, v.marcaci.Right() + 50);
+        }
+    }
 }
 
 TEST(CompositionLayout, ButtonContentByWidth)
