@@ -303,8 +303,9 @@ TEST_F(ViewsTest, TheSideBoxSaysTheSideOfTheTable)
         for (const VistaFasorial* v :
              {static_cast<const VistaFasorial*>(f), static_cast<const VistaFasorial*>(s)}) {
             EXPECT_EQ(v->lbl_PS->isHidden(), c.texto == nullptr);
-            if (c.texto)
+            if (c.texto) {
                 EXPECT_EQ(v->lbl_PS->text(), QString::fromLatin1(c.texto));
+            }
             EXPECT_EQ(v->LadoValores(), c.tabla);
         }
         DescargarFases();
