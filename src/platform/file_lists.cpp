@@ -237,7 +237,6 @@ void DriveListBox::OnActivated(int index)
 
 void DriveListBox::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     bool paso = false;
     switch (event->key()) {
     case Qt::Key_Up:
@@ -246,10 +245,10 @@ void DriveListBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
-        paso = !(mods & (Qt::AltModifier | Qt::ControlModifier));
+        paso = PlainKey(*event);
         break;
     default:
-        paso = mods == Qt::NoModifier && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+        paso = PlainKey(*event) && !event->text().isEmpty() && event->text().at(0).isPrint() &&
                event->key() != Qt::Key_Space;
         break;
     }

@@ -79,8 +79,9 @@ signals:
 protected:
     // Changing drive is a deliberate choice: the keys that would step to
     // another drive in the closed list (arrows, pages, Home, End, a typed
-    // letter) open the list instead, where the arrows move and Enter
-    // chooses; the mouse wheel changes nothing.
+    // letter, as plain keys: platform/key_hook.h) open the list instead,
+    // where the arrows move and Enter chooses; the mouse wheel changes
+    // nothing.
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
