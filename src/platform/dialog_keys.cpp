@@ -8,19 +8,12 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/key_hook.h"
 #include "platform/list_keys.h"
 
 namespace vesdra {
 
 namespace {
-
-// Enter as the dialog keys take it: either key, with Shift or the keypad
-// at most.
-bool EsEnter(const QKeyEvent& k)
-{
-    return (k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter) &&
-           (k.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
-}
 
 bool TomaElTeclado(const QWidget& w)
 {
@@ -54,6 +47,12 @@ protected:
         if (watched != &form_)
             return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::Show) {
+            // Installed here, at the first show, the list keys of a list
+            // are asked before any key filter the form installed on it
+            // beforehand (the filter installed last is asked first): a form
+            // whose own filter must see a list's keys first (Enter on an
+            // entry only framed) gives the list its list keys before it
+            // installs that filter (ListKeys, EnterAsDoubleClick).
             for (QListWidget* lista : form_.findChildren<QListWidget*>())
                 ListKeys(*lista);
             DarTeclado();
@@ -62,9 +61,9 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         const auto* k = static_cast<const QKeyEvent*>(event);
-        if ((k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
+        if (!PlainKey(*k))
             return QObject::eventFilter(watched, event);
-        if (EsEnter(*k)) {
+        if (PlainEnter(*k)) {
             // A push button with the focus is the one pressed; a check box
             // or an option button with the focus is not a choice of action.
             QAbstractButton* boton = qobject_cast<QPushButton*>(QApplication::focusWidget());
@@ -112,7 +111,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != &caja_ || event->type() != QEvent::KeyPress ||
-            !EsEnter(*static_cast<const QKeyEvent*>(event)))
+            !PlainEnter(*static_cast<const QKeyEvent*>(event)))
             return QObject::eventFilter(watched, event);
         if (accion_) {
             const auto accion = accion_; // the form may go with it

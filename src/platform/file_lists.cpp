@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/base/vb_error.h"
+#include "platform/key_hook.h"
 #include "platform/list_keys.h"
 #include "platform/text_box.h"
 
@@ -236,7 +237,6 @@ void DriveListBox::OnActivated(int index)
 
 void DriveListBox::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     bool paso = false;
     switch (event->key()) {
     case Qt::Key_Up:
@@ -245,10 +245,10 @@ void DriveListBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
-        paso = !(mods & (Qt::AltModifier | Qt::ControlModifier));
+        paso = PlainKey(*event);
         break;
     default:
-        paso = mods == Qt::NoModifier && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+        paso = PlainKey(*event) && !event->text().isEmpty() && event->text().at(0).isPrint() &&
                event->key() != Qt::Key_Space;
         break;
     }
@@ -285,27 +285,29 @@ void DirListBox::focusInEvent(QFocusEvent* event)
     QListWidget::focusInEvent(event);
     // Given the keyboard, the list still stands on its folder: no entry is
     // framed as if it were the one the keys start from.
-    if (!EntradaElegida(*this) && currentIndex().isValid())
+    if (!EntryChosen(*this) && currentIndex().isValid())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void DirListBox::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier) {
+    if (!PlainKey(*event)) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             event->ignore();
         else
             QListWidget::keyPressEvent(event);
         return;
     }
-    // With no folder chosen the list stands on its folder, which lies
-    // between ".." and the first sub-folder.
+    // With no folder chosen and no entry framed the list stands on its
+    // folder, which lies between ".." and the first sub-folder. An entry
+    // framed without being chosen is where the keys move from, as in any
+    // list.
     const int primera = path_ == QLatin1String("/") ? 0 : 1;
-    const bool elegida = EntradaElegida(*this);
+    const bool enSuCarpeta = !EntryChosen(*this) && !currentIndex().isValid();
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (elegida)
+        if (EntryChosen(*this))
             QListWidget::keyPressEvent(event); // opens it
         event->accept();
         return;
@@ -314,18 +316,18 @@ void DirListBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Home:
     case Qt::Key_PageUp:
     case Qt::Key_End:
-        if (!elegida) {
+        if (enSuCarpeta) {
             const int fila = event->key() == Qt::Key_Down  ? primera
                              : event->key() == Qt::Key_Up  ? primera - 1
                              : event->key() == Qt::Key_End ? count() - 1
                                                            : 0;
-            ElegirEntrada(*this, fila);
+            ChooseEntry(*this, fila);
             event->accept();
             return;
         }
         break;
     case Qt::Key_PageDown:
-        if (!elegida) {
+        if (enSuCarpeta) {
             if (primera >= count()) {
                 event->accept();
                 return;
@@ -343,8 +345,8 @@ void DirListBox::keyPressEvent(QKeyEvent* event)
     QListWidget::keyPressEvent(event);
     event->accept();
     // A move that stays where the list stood chooses that entry.
-    if (currentItem() && !EntradaElegida(*this))
-        ElegirEntrada(*this, currentRow());
+    if (currentItem() && !EntryChosen(*this))
+        ChooseEntry(*this, currentRow());
 }
 
 void DirListBox::SetPath(const QString& folder)

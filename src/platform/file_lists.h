@@ -79,8 +79,9 @@ signals:
 protected:
     // Changing drive is a deliberate choice: the keys that would step to
     // another drive in the closed list (arrows, pages, Home, End, a typed
-    // letter) open the list instead, where the arrows move and Enter
-    // chooses; the mouse wheel changes nothing.
+    // letter, as plain keys: platform/key_hook.h) open the list instead,
+    // where the arrows move and Enter chooses; the mouse wheel changes
+    // nothing.
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -118,9 +119,11 @@ protected:
     // lies between ".." and the first sub-folder, and frames no entry: Down
     // chooses the first sub-folder, Up "..", Home and Page Up the first
     // entry, End the last, Page Down the entry a page below the first
-    // sub-folder. With a folder chosen the keys move as in any list, each
-    // choosing the entry it moves to. Enter opens the folder chosen, and
-    // with none chosen does nothing: it never goes on to the dialog.
+    // sub-folder. With a folder chosen, or an entry framed without being
+    // chosen, the keys move from that entry as in any list, each choosing
+    // the entry it moves to. Enter opens the folder chosen, and with none
+    // chosen does nothing: it never goes on to the dialog. Only plain keys
+    // (platform/key_hook.h) are these keys.
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
@@ -172,8 +175,9 @@ signals:
 
 protected:
     // The keys answer as in every list (platform/list_keys.h): each key
-    // that moves chooses the entry it moves to, and Enter on an entry the
-    // list only stands on chooses it.
+    // that moves goes from the entry the list stands on, chosen or only
+    // framed, and chooses the entry it moves to; Enter on an entry the list
+    // only stands on chooses it.
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

@@ -27,7 +27,9 @@ public:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !handler || !(key->modifiers() & Qt::AltModifier))
+        // Plain keys are the controls' own (lists, slots, grids, dialogs):
+        // the handler never sees them, nor a key with Ctrl but no Alt.
+        if (!widget || !handler || PlainKey(*key) || !(key->modifiers() & Qt::AltModifier))
             return false;
         if (IsPropagation(event, widget))
             return consumed_;
@@ -89,6 +91,16 @@ KeyHook* Hook()
 }
 
 } // namespace
+
+bool PlainKey(const QKeyEvent& key)
+{
+    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::NoModifier;
+}
+
+bool PlainEnter(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && PlainKey(key);
+}
 
 void SetKeyHandler(KeyHandler handler)
 {

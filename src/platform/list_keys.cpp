@@ -4,73 +4,56 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+#include "platform/key_hook.h"
+
 namespace vesdra {
 
-bool EntradaElegida(const QListWidget& lista)
+bool EntryChosen(const QListWidget& list)
 {
-    const QListWidgetItem* actual = lista.currentItem();
-    return actual && actual->isSelected();
+    const QListWidgetItem* current = list.currentItem();
+    return current && current->isSelected();
 }
 
-void ElegirEntrada(QListWidget& lista, int fila)
+void ChooseEntry(QListWidget& list, int row)
 {
-    const QModelIndex indice = lista.model()->index(fila, 0, lista.rootIndex());
-    if (!indice.isValid())
+    const QModelIndex index = list.model()->index(row, 0, list.rootIndex());
+    if (!index.isValid())
         return;
-    lista.selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
-    lista.scrollTo(indice);
+    list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    list.scrollTo(index);
 }
 
 namespace {
 
-constexpr char kTeclasPropias[] = "vesdraTeclasLista";
+constexpr char kOwnKeys[] = "vesdraListKeys";
 
-bool EsEnter(const QKeyEvent& k)
-{
-    return k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
-}
-
-// Ctrl, Alt or Meta held: the key is not one of the list keys.
-bool ConModificador(const QKeyEvent& k)
-{
-    return (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier;
-}
-
-class TeclasLista : public QObject
+class ListKeyFilter : public QObject
 {
 public:
-    explicit TeclasLista(QListWidget& lista) : QObject(&lista), lista_(lista)
-    {
-        lista.installEventFilter(this);
-    }
+    explicit ListKeyFilter(QListWidget& list) : QObject(&list), list_(list) { list.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != &lista_ || event->type() != QEvent::KeyPress)
+        if (watched != &list_ || event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         auto* k = static_cast<QKeyEvent*>(event);
-        if (ConModificador(*k))
+        if (!PlainKey(*k))
             return QObject::eventFilter(watched, event);
         switch (k->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (EntradaElegida(lista_))
+            if (EntryChosen(list_))
                 return QObject::eventFilter(watched, event);
-            ElegirEntrada(lista_, lista_.currentRow() >= 0 ? lista_.currentRow() : 0);
+            ChooseEntry(list_, list_.currentRow() >= 0 ? list_.currentRow() : 0);
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (lista_.currentItem() && !EntradaElegida(lista_)) {
-                ElegirEntrada(lista_, lista_.currentRow());
-                return true;
-            }
-            return QObject::eventFilter(watched, event); // the list moves and chooses
         case Qt::Key_Home:
         case Qt::Key_End:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-            Mover(*k);
+            Move(*k);
             return true;
         default:
             return QObject::eventFilter(watched, event);
@@ -78,83 +61,87 @@ protected:
     }
 
 private:
-    // The list moves as it does, then chooses the entry it stands on: a move
-    // that stays where the list stood chooses that entry. From no entry at
-    // all End chooses the last, the others the first.
-    void Mover(QKeyEvent& k)
+    // The list moves as it does from the entry it stands on, chosen or only
+    // framed, then chooses the entry it stands on: a move that stays where
+    // the list stood chooses that entry. From no entry at all End chooses
+    // the last, the others the first.
+    void Move(QKeyEvent& k)
     {
-        if (lista_.count() == 0)
+        if (list_.count() == 0)
             return;
-        if (!lista_.currentIndex().isValid()) {
-            ElegirEntrada(lista_, k.key() == Qt::Key_End ? lista_.count() - 1 : 0);
+        if (!list_.currentIndex().isValid()) {
+            ChooseEntry(list_, k.key() == Qt::Key_End ? list_.count() - 1 : 0);
             return;
         }
         // The list's own handling, past the filters and without passing the
         // key on to the form.
-        static_cast<QObject&>(lista_).event(&k);
-        if (lista_.currentItem() && !EntradaElegida(lista_))
-            ElegirEntrada(lista_, lista_.currentRow());
+        static_cast<QObject&>(list_).event(&k);
+        if (list_.currentItem() && !EntryChosen(list_))
+            ChooseEntry(list_, list_.currentRow());
     }
 
-    QListWidget& lista_;
+    QListWidget& list_;
 };
 
-class FiltroTeclas : public QObject
+class EnterActionFilter : public QObject
 {
 public:
-    // `seguir`: the key goes on after the action (Enter only), else it is
+    // `goOn`: the key goes on after the action (Enter only), else it is
     // taken (Enter and Space).
-    FiltroTeclas(QListWidget& lista, std::function<void(int)> accion, bool seguir = false)
-        : QObject(&lista), lista_(lista), accion_(std::move(accion)), seguir_(seguir)
+    EnterActionFilter(QListWidget& list, std::function<void(int)> action, bool goOn = false)
+        : QObject(&list), list_(list), action_(std::move(action)), goOn_(goOn)
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != &lista_ || event->type() != QEvent::KeyPress)
+        if (watched != &list_ || event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         const auto* k = static_cast<const QKeyEvent*>(event);
-        const bool tecla = EsEnter(*k) || (!seguir_ && k->key() == Qt::Key_Space);
-        const bool sinModificador = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        const int fila = lista_.currentRow();
-        if (!tecla || !sinModificador || fila < 0 || !EntradaElegida(lista_))
+        const bool key = PlainEnter(*k) || (!goOn_ && k->key() == Qt::Key_Space && PlainKey(*k));
+        const int row = list_.currentRow();
+        if (!key || row < 0 || !EntryChosen(list_))
             return QObject::eventFilter(watched, event);
-        accion_(fila);
-        return !seguir_;
+        action_(row);
+        return !goOn_;
     }
 
 private:
-    QListWidget& lista_;
-    std::function<void(int)> accion_;
-    bool seguir_;
+    QListWidget& list_;
+    std::function<void(int)> action_;
+    bool goOn_;
 };
 
 } // namespace
 
-void ListKeys(QListWidget& lista)
+void ListKeys(QListWidget& list)
 {
-    if (lista.property(kTeclasPropias).isValid())
+    if (list.property(kOwnKeys).isValid())
         return;
-    lista.setProperty(kTeclasPropias, false);
-    new TeclasLista(lista);
+    list.setProperty(kOwnKeys, false);
+    new ListKeyFilter(list);
 }
 
-void OwnListKeys(QListWidget& lista)
+void OwnListKeys(QListWidget& list)
 {
-    lista.setProperty(kTeclasPropias, true);
+    list.setProperty(kOwnKeys, true);
 }
 
-void PulsarComoDobleClic(QListWidget& lista, std::function<void(int fila)> accion)
+// The action's filter and the list keys' may see a key in either order
+// (the filter installed last is asked first): the action takes only Enter
+// or Space on an entry chosen, which the list keys pass on, and the list
+// keys take Enter only on an entry not chosen, which the action passes on.
+void EnterAsDoubleClick(QListWidget& list, std::function<void(int row)> action)
 {
-    ListKeys(lista);
-    lista.installEventFilter(new FiltroTeclas(lista, std::move(accion)));
+    ListKeys(list);
+    list.installEventFilter(new EnterActionFilter(list, std::move(action)));
 }
 
-void TakeEntryOnEnter(QListWidget& lista, std::function<void(int fila)> accion)
+void TakeEntryOnEnter(QListWidget& list, std::function<void(int row)> action)
 {
-    ListKeys(lista);
-    lista.installEventFilter(new FiltroTeclas(lista, std::move(accion), true));
+    ListKeys(list);
+    list.installEventFilter(new EnterActionFilter(list, std::move(action), true));
 }
 
 } // namespace vesdra

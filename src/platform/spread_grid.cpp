@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/name_elide.h"
+#include "platform/key_hook.h"
 
 namespace vesdra {
 
@@ -309,6 +310,17 @@ void SpreadGrid::keyPressEvent(QKeyEvent* event)
     if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
         (event->modifiers() & Qt::ControlModifier)) {
         Tabular(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier), true);
+        event->accept();
+        return;
+    }
+    // Enter on the grid itself opens the editor of the cell it stands on,
+    // and goes no further: the form's default button is pressed only from
+    // outside the grid. Enter in a cell's editor ends the edit and comes
+    // here while the grid is still editing: its own handling keeps it.
+    if (PlainEnter(*event) && state() != QAbstractItemView::EditingState) {
+        const QModelIndex i = currentIndex();
+        if (i.isValid() && (i.flags() & Qt::ItemIsEditable))
+            (void)edit(i, QAbstractItemView::AllEditTriggers, nullptr);
         event->accept();
         return;
     }

@@ -21,8 +21,9 @@ namespace vesdra {
 // first cell (they never wrap); Ctrl+Tab and Ctrl+Shift+Tab leave it from
 // any cell. Entered by Tab the grid stands on its first data cell, by
 // Shift+Tab on its last. Standing on a cell opens no editor: a cell is
-// edited by typing into it (which replaces its text), F2 or a click on it;
-// Tab out of an editor keeps what was typed.
+// edited by typing into it (which replaces its text), F2, Enter or a click
+// on it; Tab out of an editor keeps what was typed, and so does Enter,
+// which ends the edit. Enter in the grid never goes on to the form.
 class SpreadGrid : public QTableView
 {
     Q_OBJECT

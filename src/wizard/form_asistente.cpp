@@ -10,6 +10,7 @@
 
 #include "platform/base/colors.h"
 #include "platform/base/screen.h"
+#include "platform/key_hook.h"
 #include "platform/mdi_forms.h"
 #include "platform/messages.h"
 #include "platform/mouse_pointer.h"
@@ -58,20 +59,14 @@ bool TeclaVaciaCasilla(const QLineEdit& caja, const QKeyEvent& tecla)
 {
     if (tecla.key() != Qt::Key_Delete && tecla.key() != Qt::Key_Backspace)
         return false;
-    if ((tecla.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
+    if (!PlainKey(tecla))
         return false;
     return caja.isReadOnly() || caja.text().isEmpty() || caja.selectedText() == caja.text();
 }
 
-bool EsEnterSolo(const QKeyEvent& tecla)
-{
-    return (tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) &&
-           (tecla.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 int FilaAlPulsarEnter(QListWidget& lista, const QKeyEvent& tecla)
 {
-    if (!EsEnterSolo(tecla))
+    if (!PlainEnter(tecla))
         return -1;
     const int fila = lista.currentRow();
     if (fila < 0 || !lista.item(fila))

@@ -25,16 +25,15 @@ void TextoSinAviso(QLineEdit* caja, const QString& texto);
 // The slot pickers' keys. The keyboard arriving on a slot box by Tab,
 // Shift+Tab or an access key (the mouse has its own handlers).
 [[nodiscard]] bool FocoPorTeclado(const QFocusEvent& evento);
-// Delete or Backspace (Shift at most) that empties the slot a box belongs
-// to: always in a box the user cannot type into; in one they can, when the
+// Delete or Backspace (a plain key, platform/key_hook.h) that empties the
+// slot a box belongs to: always in a box the user cannot type into; in one they can, when the
 // whole text is selected (as Tab leaves it) or there is none, so that
 // either key still edits a text the cursor stands in.
 [[nodiscard]] bool TeclaVaciaCasilla(const QLineEdit& caja, const QKeyEvent& tecla);
-// Enter (either key, no modifier but the keypad's) on a list of channels
-// to pick: the entry the list stands on, chosen or only framed; -1 when the
-// key is another or the list stands on none.
+// Enter (either key, a plain key) on a list of channels to pick: the entry
+// the list stands on, chosen or only framed; -1 when the key is another or
+// the list stands on none.
 [[nodiscard]] int FilaAlPulsarEnter(QListWidget& lista, const QKeyEvent& tecla);
-[[nodiscard]] bool EsEnterSolo(const QKeyEvent& tecla);
 
 // What the forms of the template wizard share: each is a dialog (modal in
 // front of the main window), unloading from the program (Descargar) is told

@@ -80,7 +80,8 @@ frmAnalog::frmAnalog(QWidget* parent) : FormAsistente(parent)
     connect(cmdvolver, &QPushButton::clicked, this, &frmAnalog::cmdvolver_Click);
     connect(cmdcancel, &QPushButton::clicked, this, &frmAnalog::cmdcancel_Click);
     connect(cmdmodelos, &QPushButton::clicked, this, &frmAnalog::cmdmodelos_Click);
-    // Enter continues (in a cell being edited it ends the edit). Back leaves
+    // Enter continues, but in the grid, where it opens the editor of the
+    // cell the grid stands on or ends the edit under way. Back leaves
     // the wizard for the template dialog, and the wizard started again from
     // there proposes afresh: Escape goes back only while nothing was typed
     // here and the later steps were not reached.

@@ -14,6 +14,7 @@
 
 #include "platform/dialog_keys.h"
 #include "platform/elided_line_edit.h"
+#include "platform/key_hook.h"
 #include "platform/list_keys.h"
 #include "platform/mdi_forms.h"
 #include "platform/messages.h"
@@ -150,8 +151,11 @@ frmDigital::frmDigital(QWidget* parent) : FormAsistente(parent)
     // empties it, and Enter there takes the keyboard to the list. Escape
     // goes back while back keeps everything the step shows, and else does
     // nothing.
-    PulsarComoDobleClic(*List1, [this](int fila) { List1_DblClick(fila); });
-    // Enter, chosen entry or not: eventFilter.
+    EnterAsDoubleClick(*List1, [this](int fila) { List1_DblClick(fila); });
+    // Enter, chosen entry or not: eventFilter. Installed after the list keys
+    // (EnterAsDoubleClick gives them), so that it is asked first: the list
+    // keys would take Enter on an entry only framed as choosing it, and the
+    // slot would stay empty.
     List1->installEventFilter(this);
     // A name typed in the name box is for Añadir or a rename: continue would
     // take it as a rename of the group shown, so Enter there does nothing.
@@ -331,7 +335,7 @@ void frmDigital::grp_DblClick(std::int32_t i)
 bool frmDigital::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
-    if (objeto == List1 && tipo == QEvent::KeyPress && EsEnterSolo(*static_cast<QKeyEvent*>(evento))) {
+    if (objeto == List1 && tipo == QEvent::KeyPress && PlainEnter(*static_cast<QKeyEvent*>(evento))) {
         // Enter on a signal fills the current slot, whether the list shows
         // it chosen or only stands on it; it never continues.
         if (const int fila = FilaAlPulsarEnter(*List1, *static_cast<QKeyEvent*>(evento)); fila >= 0)
@@ -355,7 +359,7 @@ bool frmDigital::eventFilter(QObject* objeto, QEvent* evento)
                 grp_DblClick(i);
                 return true;
             }
-            if (EsEnterSolo(tecla)) {
+            if (PlainEnter(tecla)) {
                 // The slot chosen, its signal is chosen next: the keyboard
                 // goes to the list without passing through (and choosing)
                 // the slots before it.

@@ -12,6 +12,7 @@
 #include "platform/base/screen.h"
 #include "platform/dialog_keys.h"
 #include "platform/elided_line_edit.h"
+#include "platform/key_hook.h"
 #include "platform/list_keys.h"
 #include "platform/mdi_forms.h"
 #include "platform/name_group.h"
@@ -73,8 +74,11 @@ frmTrifasic::frmTrifasic(QWidget* parent) : FormAsistente(parent)
         connect(txtFactor[s], &QLineEdit::textChanged, this, [this, s] { txtFactor_Change(s); });
         connect(ListTrif[s], &QListWidget::itemDoubleClicked, this,
                 [this, s](QListWidgetItem* item) { ListTrif_DblClick(s, ListTrif[s]->row(item)); });
-        PulsarComoDobleClic(*ListTrif[s], [this, s](int fila) { ListTrif_DblClick(s, fila); });
-        // Enter, chosen entry or not: eventFilter.
+        EnterAsDoubleClick(*ListTrif[s], [this, s](int fila) { ListTrif_DblClick(s, fila); });
+        // Enter, chosen entry or not: eventFilter. Installed after the list
+        // keys (EnterAsDoubleClick gives them), so that it is asked first:
+        // the list keys would take Enter on an entry only framed as choosing
+        // it, and the slot would stay empty.
         ListTrif[s]->installEventFilter(this);
     }
     cmdOK = new QPushButton(this);
@@ -238,7 +242,7 @@ bool frmTrifasic::eventFilter(QObject* objeto, QEvent* evento)
         // Enter on a channel fills the set's current slot, whether the list
         // shows it chosen or only stands on it; it never continues.
         for (std::int32_t s = 1; s <= kConjuntos; ++s) {
-            if (objeto == ListTrif[s] && EsEnterSolo(tecla)) {
+            if (objeto == ListTrif[s] && PlainEnter(tecla)) {
                 if (const int fila = FilaAlPulsarEnter(*ListTrif[s], tecla); fila >= 0)
                     ListTrif_DblClick(s, fila);
                 return true;
@@ -266,7 +270,7 @@ bool frmTrifasic::eventFilter(QObject* objeto, QEvent* evento)
                     grp_DblClick(s, k);
                     return true;
                 }
-                if (EsEnterSolo(tecla) || tecla.key() == Qt::Key_Space) {
+                if (PlainEnter(tecla) || (tecla.key() == Qt::Key_Space && PlainKey(tecla))) {
                     // The slot chosen, its channel is chosen next: the
                     // keyboard goes to the set's list without passing
                     // through (and choosing) the slots before it.

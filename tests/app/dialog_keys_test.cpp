@@ -178,7 +178,9 @@ bool Visible(QWidget* w)
 }
 
 enum class Antes { AlAbrir, TrasClicEnCasilla };
-enum class Tecla { Enter, Escape };
+// Shift+Enter is Enter: Shift does not count in the keys a dialog, a list
+// or a slot answers.
+enum class Tecla { Enter, ShiftEnter, Escape };
 
 // The program on the bundled sample and its template (see
 // ProgramaEnMuestra), with the tools it was given.
@@ -227,30 +229,37 @@ TEST_P(DialogKeys, EnterPressesTheDefaultAndEscapeCancels)
     const bool marcada = casilla && casilla->isChecked();
 
     QSignalSpy pulsado(d.PorDefecto(*dialogo), &QAbstractButton::clicked);
-    if (tecla == Tecla::Enter && antes == Antes::AlAbrir && d.Lista != EnLista::No) {
+    const bool enter = tecla != Tecla::Escape;
+    const auto pulsarEnter = [tecla] {
+        Pulsar(Qt::Key_Return, tecla == Tecla::ShiftEnter ? Qt::ShiftModifier : Qt::NoModifier);
+    };
+    if (enter && antes == Antes::AlAbrir && d.Lista != EnLista::No) {
         // The list stands on an entry without choosing it: Enter chooses it.
         auto* lista = qobject_cast<QListWidget*>(foco);
         ASSERT_NE(lista, nullptr) << d.Nombre;
         ASSERT_TRUE(lista->selectedItems().isEmpty()) << d.Nombre;
-        Pulsar(Qt::Key_Return);
+        pulsarEnter();
         ASSERT_EQ(pulsado.count(), 0) << d.Nombre;
         ASSERT_EQ(QApplication::focusWidget(), lista) << d.Nombre;
         ASSERT_EQ(lista->selectedItems().size(), 1) << d.Nombre;
         EXPECT_EQ(lista->selectedItems().front(), lista->currentItem()) << d.Nombre;
         if (d.Lista == EnLista::Propia) {
-            Pulsar(Qt::Key_Return);
+            pulsarEnter();
             EXPECT_EQ(pulsado.count(), 0) << d.Nombre;
             EXPECT_TRUE(Visible(d.Cargado())) << d.Nombre;
             return;
         }
     }
-    for (int i = 1; i < (tecla == Tecla::Enter ? d.Enters : 1); ++i) {
-        Pulsar(Qt::Key_Return);
+    for (int i = 1; i < (enter ? d.Enters : 1); ++i) {
+        pulsarEnter();
         ASSERT_EQ(pulsado.count(), 0) << d.Nombre;
         ASSERT_TRUE(dialogo->isAncestorOf(QApplication::focusWidget())) << d.Nombre;
     }
-    Pulsar(tecla == Tecla::Enter ? Qt::Key_Return : Qt::Key_Escape);
-    if (tecla == Tecla::Enter) {
+    if (enter)
+        pulsarEnter();
+    else
+        Pulsar(Qt::Key_Escape);
+    if (enter) {
         EXPECT_EQ(pulsado.count(), 1) << d.Nombre;
         if (casilla && !dialogo.isNull()) {
             EXPECT_EQ(casilla->isChecked(), marcada) << d.Nombre << ": Enter left the box as it was";
@@ -266,14 +275,14 @@ TEST_P(DialogKeys, EnterPressesTheDefaultAndEscapeCancels)
 }
 
 // Every dialog as it opens; those with check boxes or option buttons after a
-// click on one too; each with either key.
+// click on one too; each with Enter, Shift+Enter and Escape.
 std::vector<std::tuple<int, Antes, Tecla>> Casos()
 {
     std::vector<std::tuple<int, Antes, Tecla>> casos;
     for (int i = 0; i < static_cast<int>(std::size(kDialogos)); ++i)
         for (const Antes antes : {Antes::AlAbrir, Antes::TrasClicEnCasilla})
             if (antes == Antes::AlAbrir || kDialogos[i].Casillas)
-                for (const Tecla tecla : {Tecla::Enter, Tecla::Escape})
+                for (const Tecla tecla : {Tecla::Enter, Tecla::ShiftEnter, Tecla::Escape})
                     casos.emplace_back(i, antes, tecla);
     return casos;
 }
@@ -283,7 +292,9 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeys, ::testing::ValuesIn(Casos()),
                              return std::string(kDialogos[std::get<0>(info.param)].Nombre) +
                                     (std::get<1>(info.param) == Antes::AlAbrir ? "_AsItOpens"
                                                                                : "_AfterAClickOnABox") +
-                                    (std::get<2>(info.param) == Tecla::Enter ? "_Enter" : "_Escape");
+                                    (std::get<2>(info.param) == Tecla::Enter        ? "_Enter"
+                                     : std::get<2>(info.param) == Tecla::ShiftEnter ? "_ShiftEnter"
+                                                                                    : "_Escape");
                          });
 
 // Enter on a folder chosen in the template dialog's folder list opens that

@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 #include "analysis/frm_fasecuencias.h"
 #include "app/registro_vistas.h"
@@ -194,8 +195,11 @@ TEST_F(TecladoConPlantilla, TheProgramTheArrowsHighlightIsTheToolAdded)
     ASSERT_NE(h, nullptr);
     h->txtNombre->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(h->txtNombre, "Calc");
+    // The list stands on its first program: Down goes on from there.
     h->File1->setFocus(Qt::TabFocusReason);
     Pulsar(Qt::Key_Down);
+    EXPECT_EQ(h->txtPath->text(), Carpeta("EXE/informe"));
+    Pulsar(Qt::Key_Up);
     EXPECT_EQ(h->txtPath->text(), Carpeta("EXE/calculo"));
     Pulsar(Qt::Key_Down);
     EXPECT_EQ(h->txtPath->text(), Carpeta("EXE/informe"));
@@ -226,9 +230,10 @@ TEST_F(TecladoConPlantilla, TheSaveStepOpensInItsNameBoxAndTakesTheNameTheArrows
     EXPECT_EQ(Foco(), s->Text2) << NombreFoco();
     Pulsar(Qt::Key_N);
     EXPECT_EQ(s->Text2->text(), "n");
+    // The list stands on muestra.cnf: Down goes on to otra.cnf.
     s->File1->setFocus(Qt::TabFocusReason);
-    for (const char* nombre : {"muestra", "otra"}) {
-        Pulsar(Qt::Key_Down);
+    for (const auto& [tecla, nombre] : {std::pair{Qt::Key_Down, "otra"}, std::pair{Qt::Key_Up, "muestra"}}) {
+        Pulsar(tecla);
         EXPECT_EQ(s->Text2->text(), nombre);
     }
 }

@@ -171,9 +171,10 @@ void EnPieSin(QListWidget& l, int fila)
     l.setFocus(Qt::TabFocusReason);
 }
 
-// Every key that moves a list chooses the entry it moves to, the entry the
-// list stands on too; Enter on an entry the list only stands on chooses
-// it, and the dialog's button is not pressed.
+// Every key that moves a list goes from the entry the list stands on, chosen
+// or only framed, and chooses the entry it moves to, the entry the list
+// stands on too; Enter on an entry the list only stands on chooses it, and
+// the dialog's button is not pressed.
 TEST_F(ListasYBarras, EveryListChoosesWhereItsKeysMoveAndEnterChoosesWhatItStandsOn)
 {
     for (const char* f : {"Plantillas/a.cnf", "Plantillas/z.cnf", "EXE/calculo", "EXE/informe"})
@@ -192,12 +193,24 @@ TEST_F(ListasYBarras, EveryListChoosesWhereItsKeysMoveAndEnterChoosesWhatItStand
         ASSERT_GE(ultima, 1);
         QSignalSpy pulsado(c.PorDefecto(*d), &QAbstractButton::clicked);
 
-        EnPieSin(l, 0);
-        Pulsar(Qt::Key_Home);
-        EXPECT_EQ(Elegida(l), 0);
-        EnPieSin(l, ultima);
-        Pulsar(Qt::Key_End);
-        EXPECT_EQ(Elegida(l), ultima);
+        // From an entry only framed; rows from the end as -1 the last.
+        const struct {
+            int Desde;
+            Qt::Key Tecla;
+            int Elegida;
+        } desdeMarco[] = {{0, Qt::Key_Down, 1}, {1, Qt::Key_Down, 2},  {-1, Qt::Key_Up, -2},
+                          {1, Qt::Key_Up, 0},   {0, Qt::Key_Up, 0},    {-1, Qt::Key_Down, -1},
+                          {0, Qt::Key_Home, 0}, {-1, Qt::Key_End, -1}, {-1, Qt::Key_Home, 0},
+                          {0, Qt::Key_End, -1}};
+        const auto fila = [&](int f) { return f < 0 ? ultima + 1 + f : f; };
+        for (const auto& m : desdeMarco) {
+            if (fila(m.Desde) < 0 || fila(m.Elegida) < 0 || fila(m.Desde) > ultima ||
+                fila(m.Elegida) > ultima)
+                continue; // a list too short for the case
+            EnPieSin(l, fila(m.Desde));
+            Pulsar(m.Tecla);
+            EXPECT_EQ(Elegida(l), fila(m.Elegida)) << "from row " << fila(m.Desde) << ", key " << m.Tecla;
+        }
         EnPieSin(l, 0);
         Pulsar(Qt::Key_PageUp);
         EXPECT_EQ(Elegida(l), 0);
@@ -228,26 +241,37 @@ TEST_F(ListasYBarras, EveryListChoosesWhereItsKeysMoveAndEnterChoosesWhatItStand
 }
 
 // The template dialog opens in its file list, on its first template
-// without choosing it: Home chooses it, and Enter then applies it (no
-// "choose a template" message).
-TEST_F(ListasYBarras, HomeThenEnterInTheTemplateDialogAppliesTheFirstTemplate)
+// without choosing it: Home chooses it, Down the one below it, and Enter
+// then applies the template chosen (no "choose a template" message).
+TEST_F(ListasYBarras, HomeOrDownThenEnterInTheTemplateDialogAppliesTheTemplateTheyChoose)
 {
-    ASSERT_TRUE(test::WriteBytes(Carpeta("Plantillas/z.cnf"), "ver 1.1\r\n"));
-    Plantillas().PlantillaAplicada = false;
-    MenuForm()->mnuPlantilla_Click();
-    Procesar();
-    frmPlantilla* d = FormPlantilla();
-    ASSERT_NE(d, nullptr);
-    ASSERT_EQ(QApplication::focusWidget(), d->File1) << NombreFoco();
-    ASSERT_EQ(d->File1->FileName(), QString());
-    Pulsar(Qt::Key_Home);
-    EXPECT_EQ(d->File1->FileName(), "muestra.cnf");
-    EXPECT_EQ(d->lbltext->text(), "muestra.cnf");
-    Pulsar(Qt::Key_Return);
-    EXPECT_EQ(Mensajes(), QStringList{});
-    EXPECT_EQ(FormPlantilla(), nullptr);
-    EXPECT_TRUE(Plantillas().PlantillaAplicada);
-    EXPECT_EQ(QFileInfo(Plantillas().RutaPlantilla).fileName(), "muestra.cnf");
+    (void)CopiarMuestraCnf("zz.cnf");
+    const struct {
+        Qt::Key Tecla;
+        const char* Aplicada;
+    } casos[] = {{Qt::Key_Home, "muestra.cnf"}, {Qt::Key_Down, "zz.cnf"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Aplicada);
+        Plantillas().PlantillaAplicada = false;
+        MenuForm()->mnuPlantilla_Click();
+        Procesar();
+        frmPlantilla* d = FormPlantilla();
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), d->File1) << NombreFoco();
+        ASSERT_EQ(d->File1->FileName(), QString());
+        ASSERT_EQ(d->File1->currentRow(), 0);
+        Pulsar(c.Tecla);
+        EXPECT_EQ(d->File1->FileName(), c.Aplicada);
+        EXPECT_EQ(d->lbltext->text(), c.Aplicada);
+        Pulsar(Qt::Key_Return);
+        EXPECT_EQ(Mensajes(), QStringList{});
+        EXPECT_EQ(FormPlantilla(), nullptr);
+        EXPECT_TRUE(Plantillas().PlantillaAplicada);
+        EXPECT_EQ(QFileInfo(Plantillas().RutaPlantilla).fileName(), c.Aplicada);
+        Boxes().Clear();
+        principal_->activateWindow();
+        ASSERT_TRUE(test::WaitFor([this] { return principal_->isActiveWindow(); }));
+    }
 }
 
 // A folder list of a dialog, and the button Enter would press.
@@ -286,7 +310,8 @@ const CarpetasDeDialogo kCarpetas[] = {
 
 // A folder list given the keyboard stands on its folder, between ".." and
 // the first sub-folder, and frames no entry: Down chooses the first
-// sub-folder (also in a folder just opened), Up "..", Home and End the ends.
+// sub-folder (also in a folder just opened), Up "..", Home and End the ends;
+// from an entry framed without being chosen the keys move as in any list.
 // Enter opens the folder chosen, and with none chosen does nothing: the
 // dialog's button is never pressed from the list.
 TEST_F(ListasYBarras, FolderListsStandOnTheirFolderAndEnterOnlyOpens)
@@ -334,6 +359,23 @@ TEST_F(ListasYBarras, FolderListsStandOnTheirFolderAndEnterOnlyOpens)
         Pulsar(Qt::Key_Up); // from the folder itself: ".."
         Pulsar(Qt::Key_Return);
         EXPECT_EQ(l.Path(), arbol);
+
+        // An entry framed without being chosen ("b", between "a" and "c"):
+        // the keys move from it.
+        const struct {
+            Qt::Key Tecla;
+            const char* Elegida;
+        } desdeB[] = {{Qt::Key_Down, "c"}, {Qt::Key_Up, "a"}, {Qt::Key_Home, ".."}, {Qt::Key_End, "c"}};
+        for (const auto& m : desdeB) {
+            l.clearSelection();
+            l.selectionModel()->setCurrentIndex(l.model()->index(2, 0), QItemSelectionModel::NoUpdate);
+            ASSERT_EQ(l.currentItem()->text(), "b");
+            Pulsar(m.Tecla);
+            ASSERT_GE(Elegida(l), 0) << m.Elegida;
+            EXPECT_EQ(l.currentItem()->text(), m.Elegida);
+        }
+        Pulsar(Qt::Key_Return);
+        EXPECT_EQ(l.Path(), arbol + "/c");
 
         ASSERT_FALSE(d.isNull());
         EXPECT_TRUE(d->isVisible());

@@ -194,9 +194,9 @@ TEST_F(FileListsOnDisk, FileNameSetToTheFolderReReadsIt)
 
 // The entry the keys highlight is the one chosen, each move a Click, as a
 // click is: arrows, Home, End and a typed name. The first arrow in a list
-// just given the keyboard chooses the entry it stands on (in a folder of
-// one template, the only way to choose it by the arrows), and a folder read
-// again keeps the entry chosen.
+// just given the keyboard moves from the entry it stands on (in a folder of
+// one template it stays there and chooses it), and a folder read again
+// keeps the entry chosen.
 TEST_F(FileListsOnDisk, TheEntryTheKeysHighlightIsChosenWithAClick)
 {
     for (const char* f : {"plantillas/d.cnf", "uno/solo.cnf"})
@@ -216,7 +216,7 @@ TEST_F(FileListsOnDisk, TheEntryTheKeysHighlightIsChosenWithAClick)
     const struct {
         Qt::Key key;
         const char* chosen;
-    } steps[] = {{Qt::Key_Down, "a.cnf"}, {Qt::Key_Down, "b.CNF"}, {Qt::Key_End, "d.cnf"},
+    } steps[] = {{Qt::Key_Down, "b.CNF"}, {Qt::Key_Up, "a.cnf"},   {Qt::Key_End, "d.cnf"},
                  {Qt::Key_Up, "b.CNF"},   {Qt::Key_Home, "a.cnf"}, {Qt::Key_D, "d.cnf"}};
     QStringList expected;
     for (const auto& step : steps) {

@@ -85,7 +85,7 @@ protected:
 
 // Step 1: Enter in the identifier moves on to the count; Enter in a cell
 // being edited ends the edit and stays, Escape there drops the edit and
-// stays; Enter on the grid continues.
+// stays; Enter in the count box continues.
 // Escape goes back to the template dialog only while nothing was typed and
 // the later steps hold nothing: back leaves the wizard, and the wizard
 // started again proposes afresh.
@@ -122,6 +122,8 @@ TEST_F(WizardKeysTest, StepOneKeepsTypedRowsFromEscapeAndEndsACellEditOnEnter)
     EXPECT_TRUE(Visible(&a));
     EXPECT_EQ(FormPlantilla(), nullptr);
 
+    PulsarCon(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), a.txtnumAnalog);
     Pulsar(Qt::Key_Return);
     frmTrifasic* t = FormTrifasic();
     ASSERT_NE(t, nullptr);
@@ -230,6 +232,59 @@ TEST_F(WizardKeysTest, StepOneGridLetsTheKeyboardOutAndChangesACellOnlyByTyping)
     Pulsar(Qt::Key_Return);
     EXPECT_EQ(grid->Text(8, 2), "IN");
     EXPECT_EQ(FormTrifasic(), nullptr);
+    EXPECT_TRUE(Boxes().Calls().empty()) << Mensajes().join('|').toStdString();
+}
+
+// Step 1's grid: Enter (Shift or the keypad's too) on the cell the grid
+// stands on opens its editor, its text selected, and in an editor ends the
+// edit keeping what was typed; it never goes on to step 2.
+TEST_F(WizardKeysTest, StepOneGridEnterOpensOrEndsACellEditAndNeverContinues)
+{
+    frmAnalog& a = Paso1();
+    SpreadGrid* grid = a.vaSpread1;
+    const struct {
+        const char* Que;
+        bool Editando; // an editor open on the cell, with "IL2" typed in it
+        Qt::Key Tecla;
+        Qt::KeyboardModifiers Mods;
+    } casos[] = {
+        {"Enter on an idle cell", false, Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter on an idle cell", false, Qt::Key_Enter, Qt::KeypadModifier},
+        {"Shift+Enter on an idle cell", false, Qt::Key_Return, Qt::ShiftModifier},
+        {"Enter in an editor", true, Qt::Key_Return, Qt::NoModifier},
+        {"Shift+Enter in an editor", true, Qt::Key_Return, Qt::ShiftModifier},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Que);
+        grid->Escribir(2, 2, "IL1");
+        if (c.Editando) {
+            QLineEdit* editor = EditarCelda(grid, 2, 2);
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, "IL2");
+        } else {
+            grid->setFocus(Qt::TabFocusReason);
+            grid->setCurrentIndex(grid->model()->index(1, 2));
+            Procesar();
+            ASSERT_EQ(QApplication::focusWidget(), grid);
+        }
+        PulsarCon(c.Tecla, c.Mods);
+        EXPECT_EQ(FormTrifasic(), nullptr) << "Enter continued";
+        EXPECT_TRUE(Visible(&a));
+        if (c.Editando) {
+            EXPECT_EQ(grid->Text(2, 2), "IL2");
+            EXPECT_EQ(QApplication::focusWidget(), grid);
+            continue;
+        }
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "no editor opened";
+        EXPECT_TRUE(grid->isAncestorOf(editor));
+        EXPECT_EQ(editor->selectedText(), "IL1");
+        // Enter again ends the edit, the text as it was.
+        PulsarCon(c.Tecla, c.Mods);
+        EXPECT_EQ(grid->Text(2, 2), "IL1");
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(FormTrifasic(), nullptr) << "Enter continued";
+    }
     EXPECT_TRUE(Boxes().Calls().empty()) << Mensajes().join('|').toStdString();
 }
 
@@ -479,6 +534,7 @@ struct CasoCasilla {
     Qt::Key Tecla;        // pressed there
     bool Fin;             // End first: the cursor in the text, nothing selected
     bool Vacia;           // the slot emptied
+    int Atras = 0;        // Shift+Tab presses after the Tabs: the slot is reached going back
 };
 const CasoCasilla kCasosCasilla[] = {
     {"Delete on slot 2's name", 2, 2, false, Qt::Key_Delete, false, true},
@@ -487,6 +543,9 @@ const CasoCasilla kCasosCasilla[] = {
     {"Delete on slot 1's number", 1, 1, true, Qt::Key_Delete, false, true},
     {"Backspace after End on slot 2's name", 2, 2, false, Qt::Key_Backspace, true, false},
     {"Enter on slot 3's name", 4, 3, false, Qt::Key_Return, false, false},
+    {"Delete on slot 2's name, reached by Shift+Tab", 5, 2, false, Qt::Key_Delete, false, true, 3},
+    {"Enter on slot 2's number, reached by Shift+Tab", 4, 2, true, Qt::Key_Return, false, false, 1},
+    {"Backspace on slot 1's number, reached by Shift+Tab", 5, 1, true, Qt::Key_Backspace, false, true, 4},
 };
 
 TEST_F(WizardKeysTest, StepTwoSlotsAreChosenAndEmptiedByKeys)
@@ -518,6 +577,8 @@ TEST_F(WizardKeysTest, StepTwoSlotsAreChosenAndEmptiedByKeys)
         Pulsar(Qt::Key_Tab);
         for (int i = 0; i < c.Tabs; ++i)
             Pulsar(Qt::Key_Tab);
+        for (int i = 0; i < c.Atras; ++i)
+            PulsarCon(Qt::Key_Tab, Qt::ShiftModifier);
         QLineEdit* caja = c.Numero ? t->lbl[1][c.Casilla] : t->grp[1][c.Casilla];
         ASSERT_EQ(QApplication::focusWidget(), caja);
         for (std::int32_t k = 1; k <= 3; ++k)
@@ -566,6 +627,8 @@ TEST_F(WizardKeysTest, StepThreeSlotsAreChosenAndEmptiedByKeys)
         Pulsar(Qt::Key_Tab);
         for (int i = 0; i < c.Tabs; ++i)
             Pulsar(Qt::Key_Tab);
+        for (int i = 0; i < c.Atras; ++i)
+            PulsarCon(Qt::Key_Tab, Qt::ShiftModifier);
         QLineEdit* caja = c.Numero ? d->lbl[c.Casilla] : d->grp[c.Casilla];
         ASSERT_EQ(QApplication::focusWidget(), caja);
         for (std::int32_t k = 1; k <= 3; ++k)

@@ -99,7 +99,7 @@ void frmNewCompanalog::CrearControles()
     MoveTwips(*List1, 120, 360, 2175, 2010);
     NombresEnLista(*List1);
     List1->viewport()->installEventFilter(this);
-    PulsarComoDobleClic(*List1, [this](int) { List1_DblClick(); });
+    EnterAsDoubleClick(*List1, [this](int) { List1_DblClick(); });
 
     // A name longer than its slot shows the part that tells it from the
     // other slots and the channels listed, whole on hover.

@@ -14,6 +14,7 @@
 #include "platform/base/screen.h"
 #include "platform/dialog_keys.h"
 #include "platform/elided_label.h"
+#include "platform/key_hook.h"
 #include "platform/mdi_forms.h"
 #include "platform/messages.h"
 #include "platform/mouse_pointer.h"
@@ -458,7 +459,7 @@ bool frmGrid::eventFilter(QObject* watched, QEvent* event)
                 return false;
             }
             const auto* k = static_cast<QKeyEvent*>(event);
-            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            if (!PlainKey(*k))
                 return QWidget::eventFilter(watched, event);
             switch (k->key()) {
             case Qt::Key_Space:

@@ -75,7 +75,7 @@ frmNewOndas::frmNewOndas(QWidget* parent) : QWidget(parent)
     NombresEnLista(*List1);
     connect(List1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { List1_DblClick(List1->row(item)); });
-    PulsarComoDobleClic(*List1, [this](int fila) { List1_DblClick(fila); });
+    EnterAsDoubleClick(*List1, [this](int fila) { List1_DblClick(fila); });
 
     Frame2 = new QGroupBox(this);
     Colocar(Frame2, 3120, kFrameTop, 2550, kFrameAlto);
