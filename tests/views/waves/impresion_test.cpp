@@ -10,6 +10,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 #include "common/one_circuit.h"
 #include "common/printed_page.h"
@@ -625,6 +626,8 @@ const LegibleCase kLegibleCases[] = {
 class LegiblePage : public PrintedPage
 {
 protected:
+    static void TearDownTestSuite() { LongRecord().reset(); }
+
     // The fixture's channels (IA a sine, VA constant, DC a ramp, or zeros)
     // over 2000 samples at 1 kHz or 10^7 at 5 kHz, with their block tables.
     void Prepare(const LegibleCase& c)
@@ -633,13 +636,24 @@ protected:
         if (c.Long) {
             MakeRecord(2, 5000);
             RecordModel& r = Registro();
-            r.Valores = Matrix<float>(10000000, 3);
-            for (std::int32_t s = 1; s <= r.NumMuestras(); ++s) {
-                r.Valores(s, 1) = static_cast<float>(100.0 * std::sin(2 * M_PI * (s % 100) / 100.0));
-                r.Valores(s, 2) = 50.0f;
-                r.Valores(s, 3) = static_cast<float>(s % 2000) / 10.0f;
+            if (!LongRecord()) {
+                // One cycle of the sine, repeated.
+                std::array<float, 100> ciclo{};
+                for (std::size_t k = 0; k < ciclo.size(); ++k)
+                    ciclo[k] =
+                        static_cast<float>(100.0 * std::sin(2 * M_PI * static_cast<double>(k) / 100.0));
+                r.Valores = Matrix<float>(10000000, 3);
+                for (std::int32_t s = 1; s <= r.NumMuestras(); ++s) {
+                    r.Valores(s, 1) = ciclo[static_cast<std::size_t>(s % 100)];
+                    r.Valores(s, 2) = 50.0f;
+                    r.Valores(s, 3) = static_cast<float>(s % 2000) / 10.0f;
+                }
+                ConstruirTablasTrazo(r);
+                LongRecord() = std::make_unique<RecordModel>(r);
+            } else {
+                r.Valores = LongRecord()->Valores;
+                r.Tablas = LongRecord()->Tablas;
             }
-            ConstruirTablasTrazo(r);
         }
         if (c.Zeros) {
             RecordModel& r = Registro();
@@ -648,6 +662,12 @@ protected:
             ConstruirTablasTrazo(r);
         }
         MaxMinCanales(Registro().Valores);
+    }
+    // The long record's values and block tables, made once for the suite.
+    static std::unique_ptr<RecordModel>& LongRecord()
+    {
+        static std::unique_ptr<RecordModel> record;
+        return record;
     }
     [[nodiscard]] MedidaTexto Measure(const LegibleCase& c) const
     {
