@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -474,29 +475,38 @@ public:
     const std::set<std::string>& Made(const std::string& folder)
     {
         Watched& w = watches_.at(folder);
-        alignas(fanotify_event_metadata) char buffer[16384];
-        for (;;) {
-            ssize_t length = ::read(w.Fd, buffer, sizeof buffer);
-            if (length <= 0)
-                break;
-            for (auto* m = reinterpret_cast<const fanotify_event_metadata*>(buffer); FAN_EVENT_OK(m, length);
-                 m = FAN_EVENT_NEXT(m, length)) {
-                if (m->vers != FANOTIFY_METADATA_VERSION || (m->mask & FAN_Q_OVERFLOW) ||
-                    !OfThisProcess(m->pid))
+        char buffer[16384];
+        for (ssize_t length; (length = ::read(w.Fd, buffer, sizeof buffer)) > 0;) {
+            // Events and their records lie 4-aligned in the buffer: each is
+            // copied out before it is read.
+            const auto size = static_cast<std::size_t>(length);
+            fanotify_event_metadata m{};
+            for (std::size_t at = 0; at + sizeof m <= size; at += m.event_len) {
+                std::memcpy(&m, buffer + at, sizeof m);
+                if (m.event_len < sizeof m || at + m.event_len > size)
+                    break;
+                if (m.vers != FANOTIFY_METADATA_VERSION || (m.mask & FAN_Q_OVERFLOW) || !OfThisProcess(m.pid))
                     continue;
-                const char* info = reinterpret_cast<const char*>(m) + m->metadata_len;
-                const char* end = reinterpret_cast<const char*>(m) + m->event_len;
-                while (info + sizeof(fanotify_event_info_header) <= end) {
-                    const auto* header = reinterpret_cast<const fanotify_event_info_header*>(info);
-                    if (header->len == 0)
+                fanotify_event_info_header header{};
+                for (std::size_t info = at + m.metadata_len; info + sizeof header <= at + m.event_len;
+                     info += header.len) {
+                    std::memcpy(&header, buffer + info, sizeof header);
+                    if (header.len == 0)
                         break;
-                    if (header->info_type == FAN_EVENT_INFO_TYPE_DFID_NAME) {
-                        const auto* fid = reinterpret_cast<const fanotify_event_info_fid*>(info);
-                        const auto* handle = reinterpret_cast<const file_handle*>(fid->handle);
-                        w.Names.insert(
-                            reinterpret_cast<const char*>(handle->f_handle + handle->handle_bytes));
-                    }
-                    info += header->len;
+                    // The record: its header, the folder's file system id,
+                    // its handle (a length, a type, the bytes) and the
+                    // entry's name, ended by a zero.
+                    const std::size_t handle = info + sizeof(fanotify_event_info_fid);
+                    if (header.info_type != FAN_EVENT_INFO_TYPE_DFID_NAME ||
+                        handle + sizeof(file_handle) > info + header.len)
+                        continue;
+                    unsigned int handleBytes = 0;
+                    std::memcpy(&handleBytes, buffer + handle + offsetof(file_handle, handle_bytes),
+                                sizeof handleBytes);
+                    const std::size_t from = handle + sizeof(file_handle) + handleBytes;
+                    const std::size_t until = info + header.len;
+                    if (from < until)
+                        w.Names.insert(std::string(buffer + from, ::strnlen(buffer + from, until - from)));
                 }
             }
         }
@@ -672,10 +682,10 @@ std::vector<std::string> WatchedEntries()
     // only what this user owns: a new entry there is a stray write, while a
     // file another program keeps there may change at any time (and another
     // user's is none of this program's). The test programs' own folders
-    // there come and go as they run side by side.
-    // Where the system tells which entries of the temporary folders this
-    // process made, only those; elsewhere the X servers' own files there
-    // (the window tests start one) are left aside as well.
+    // come and go as they run side by side. Where the system tells which
+    // entries of a temporary folder this process made, only those count;
+    // elsewhere the X servers' files there (the window tests start one) are
+    // left aside too.
     const auto owned = [&](const std::string& folder) {
         const std::set<std::string>* made =
             MadeInTemporaryFolders().Watching(folder) ? &MadeInTemporaryFolders().Made(folder) : nullptr;
