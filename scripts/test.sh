@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: three times in a normal build (GCC), each
-# test program there once more whole, shuffled, in Spanish, then once with
+# test program there once more whole, shuffled, in Spanish, in a temporary
+# folder whose path holds an accented letter and a blank, then once with
 # AddressSanitizer and UndefinedBehaviorSanitizer built by clang (any report
 # fails the run), where the file readers' fuzz targets then run briefly.
 set -euo pipefail
@@ -20,13 +21,20 @@ cmake --build "$here/build" -j "$jobs"
 # fails by chance, one run in a few, fails here the day it is written rather
 # than in some later submission.
 ctest --test-dir "$here/build" -j "$jobs" --output-on-failure --repeat until-fail:3
-# Each test program once more as a whole, in a shuffled order and under a
-# Spanish locale: a test that depends on the tests run before it, on their
-# order or on the locale fails here the day it is written (ctest runs every
-# test in a process of its own). --gtest_random_seed=N replays an order.
+# Each test program once more as a whole, in a shuffled order, under a
+# Spanish locale and in a temporary folder whose path holds an accented
+# letter and a blank: a test that depends on the tests run before it, on
+# their order, on the locale or on the letters of the folder it works in
+# fails here the day it is written (ctest runs every test in a process of
+# its own). --gtest_random_seed=N replays an order.
 seed=$((RANDOM % 99999 + 1))
-echo "Every test program whole, shuffled with seed $seed, under es_ES.UTF-8"
-LC_ALL=es_ES.UTF-8 "$here/scripts/test-whole.sh" "$here/build" --gtest_shuffle --gtest_random_seed="$seed"
+accented=$(mktemp -d "${TMPDIR:-/tmp}/Diseño año.XXXXXX")
+trap 'rm -rf "$accented"' EXIT
+# As /tmp: the programs may run as the user nobody.
+chmod 1777 "$accented"
+echo "Every test program whole, shuffled with seed $seed, under es_ES.UTF-8, in $accented"
+LC_ALL=es_ES.UTF-8 TMPDIR="$accented" "$here/scripts/test-whole.sh" "$here/build" --gtest_shuffle \
+  --gtest_random_seed="$seed"
 
 cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
       -DVESDRA_SANITIZE=ON -DVESDRA_FUZZ=ON -DVESDRA_BUILD_BENCH=OFF >/dev/null

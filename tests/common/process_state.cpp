@@ -8,14 +8,21 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <signal.h>
+#include <sstream>
+#include <string_view>
+#include <sys/fanotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,22 +94,20 @@ const bool kSeamsGuarded = GuardState({
     [] {
         const Seams s;
         StateFingerprint f;
-        f.Add(QStringLiteral("message-box handler"), s.MsgBox)
-            .Add(QStringLiteral("common-dialog handler"), s.CommonDialog)
-            .Add(QStringLiteral("program starter"), s.Starter)
-            .Add(QStringLiteral("volume source"), s.Volumes)
-            .Add(QStringLiteral("printer for tests"), s.RecordingPrinter)
-            .Add(QStringLiteral("PDF output opener"), s.PdfOutput)
-            .Add(QStringLiteral("text-file operations"),
-                 std::vector<std::size_t>{fingerprint::Of(s.TextFiles.Write),
-                                          fingerprint::Of(s.TextFiles.Replace),
-                                          fingerprint::Of(s.TextFiles.Remove)})
-            .Add(QStringLiteral("clock"), s.Clock)
-            .Add(QStringLiteral("program title"), s.Title)
-            .Add(QStringLiteral("screen"),
-                 std::vector<std::int32_t>{s.ScreenSize.WidthTwips, s.ScreenSize.HeightTwips,
-                                           s.ScreenSize.TwipsPerPixelX, s.ScreenSize.TwipsPerPixelY})
-            .Add(QStringLiteral("screen pointer"), s.Pointer);
+        f.Members(s, Field("message-box handler", &Seams::MsgBox),
+                  Field("common-dialog handler", &Seams::CommonDialog),
+                  Field("program starter", &Seams::Starter), Field("volume source", &Seams::Volumes),
+                  Field("printer for tests", &Seams::RecordingPrinter),
+                  Field("PDF output opener", &Seams::PdfOutput),
+                  Part(&Seams::TextFiles, Field("text-file writer", &TextFileOps::Write),
+                       Field("text-file renamer", &TextFileOps::Replace),
+                       Field("text-file remover", &TextFileOps::Remove)),
+                  Field("clock", &Seams::Clock), Field("program title", &Seams::Title),
+                  Part(&Seams::ScreenSize, Field("screen width", &ScreenInfo::WidthTwips),
+                       Field("screen height", &ScreenInfo::HeightTwips),
+                       Field("screen twips per pixel across", &ScreenInfo::TwipsPerPixelX),
+                       Field("screen twips per pixel down", &ScreenInfo::TwipsPerPixelY)),
+                  Field("screen pointer", &Seams::Pointer));
         return f;
     },
     [] {
@@ -183,6 +188,34 @@ const bool kSignalsGuarded = GuardState({
     },
 });
 
+QString LimitName(int resource)
+{
+    switch (resource) {
+#define NAME(r)                                                                                              \
+    case r:                                                                                                  \
+        return QStringLiteral(#r);
+        NAME(RLIMIT_CPU)
+        NAME(RLIMIT_FSIZE)
+        NAME(RLIMIT_DATA)
+        NAME(RLIMIT_STACK)
+        NAME(RLIMIT_CORE)
+        NAME(RLIMIT_RSS)
+        NAME(RLIMIT_NPROC)
+        NAME(RLIMIT_NOFILE)
+        NAME(RLIMIT_MEMLOCK)
+        NAME(RLIMIT_AS)
+        NAME(RLIMIT_LOCKS)
+        NAME(RLIMIT_SIGPENDING)
+        NAME(RLIMIT_MSGQUEUE)
+        NAME(RLIMIT_NICE)
+        NAME(RLIMIT_RTPRIO)
+        NAME(RLIMIT_RTTIME)
+#undef NAME
+    default:
+        return QStringLiteral("resource limit %1").arg(resource);
+    }
+}
+
 std::vector<rlimit> Limits()
 {
     std::vector<rlimit> limits(RLIM_NLIMITS);
@@ -197,7 +230,7 @@ const bool kLimitsGuarded = GuardState({
         StateFingerprint f;
         const std::vector<rlimit> limits = Limits();
         for (std::size_t r = 0; r < limits.size(); ++r)
-            f.Add(QStringLiteral("limit %1").arg(r),
+            f.Add(LimitName(static_cast<int>(r)),
                   std::vector<rlim_t>{limits[r].rlim_cur, limits[r].rlim_max});
         return f;
     },
@@ -256,6 +289,9 @@ ProcessState CaptureProcessState(bool keep)
 
 QStringList ChangesBetween(const ProcessState& before, const ProcessState& now)
 {
+    // Every member of the state is compared below (and put back by
+    // RestoreProcessState): one added to the struct stops the build here.
+    ExactMembers<11>(now);
     QStringList c;
     if (now.ExeFolderOverride != before.ExeFolderOverride)
         c << QStringLiteral("the program-folder override \"%1\", was \"%2\"")
@@ -382,6 +418,115 @@ std::string& SandboxRoot()
     return root;
 }
 
+// The machine's temporary folders: the one the program was started with
+// (TMPDIR, else /tmp) and /tmp.
+std::vector<std::string>& SystemTemporaryFolders()
+{
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+// The name of every test program's folder of its own (PrepareWriteSandbox).
+constexpr std::string_view kSandboxPrefix = "vesdra-test-";
+
+// Whether process `pid` is this one or a child of it (at any depth) still
+// running.
+bool OfThisProcess(pid_t pid)
+{
+    for (int depth = 0; pid > 1 && depth < 64; ++depth) {
+        if (pid == ::getpid())
+            return true;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+            return false;
+        // After the name: the state, then the parent.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        std::string state;
+        rest >> state >> pid;
+    }
+    return false;
+}
+
+// The entries this process (or a child of it) made in a folder shared with
+// every program of its user, as the system tells them (fanotify, given the
+// rights of root): a compiler's temporaries or another test program's in
+// the machine's temporary folder are not this test's.
+class MadeHere
+{
+public:
+    // Starts watching `folder`; false where the system cannot tell.
+    bool Watch(const std::string& folder)
+    {
+        const int fd = ::fanotify_init(FAN_CLASS_NOTIF | FAN_CLOEXEC | FAN_NONBLOCK | FAN_REPORT_DFID_NAME,
+                                       O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        if (::fanotify_mark(fd, FAN_MARK_ADD | FAN_MARK_ONLYDIR, FAN_CREATE | FAN_MOVED_TO | FAN_ONDIR,
+                            AT_FDCWD, folder.c_str()) != 0) {
+            ::close(fd);
+            return false;
+        }
+        watches_[folder].Fd = fd;
+        return true;
+    }
+    [[nodiscard]] bool Watching(const std::string& folder) const { return watches_.contains(folder); }
+    // The names made in `folder` so far.
+    const std::set<std::string>& Made(const std::string& folder)
+    {
+        Watched& w = watches_.at(folder);
+        char buffer[16384];
+        for (ssize_t length; (length = ::read(w.Fd, buffer, sizeof buffer)) > 0;) {
+            // Events and their records lie 4-aligned in the buffer: each is
+            // copied out before it is read.
+            const auto size = static_cast<std::size_t>(length);
+            fanotify_event_metadata m{};
+            for (std::size_t at = 0; at + sizeof m <= size; at += m.event_len) {
+                std::memcpy(&m, buffer + at, sizeof m);
+                if (m.event_len < sizeof m || at + m.event_len > size)
+                    break;
+                if (m.vers != FANOTIFY_METADATA_VERSION || (m.mask & FAN_Q_OVERFLOW) || !OfThisProcess(m.pid))
+                    continue;
+                fanotify_event_info_header header{};
+                for (std::size_t info = at + m.metadata_len; info + sizeof header <= at + m.event_len;
+                     info += header.len) {
+                    std::memcpy(&header, buffer + info, sizeof header);
+                    if (header.len == 0)
+                        break;
+                    // The record: its header, the folder's file system id,
+                    // its handle (a length, a type, the bytes) and the
+                    // entry's name, ended by a zero.
+                    const std::size_t handle = info + sizeof(fanotify_event_info_fid);
+                    if (header.info_type != FAN_EVENT_INFO_TYPE_DFID_NAME ||
+                        handle + sizeof(file_handle) > info + header.len)
+                        continue;
+                    unsigned int handleBytes = 0;
+                    std::memcpy(&handleBytes, buffer + handle + offsetof(file_handle, handle_bytes),
+                                sizeof handleBytes);
+                    const std::size_t from = handle + sizeof(file_handle) + handleBytes;
+                    const std::size_t until = info + header.len;
+                    if (from < until)
+                        w.Names.insert(std::string(buffer + from, ::strnlen(buffer + from, until - from)));
+                }
+            }
+        }
+        return w.Names;
+    }
+
+private:
+    struct Watched {
+        int Fd{-1};
+        std::set<std::string> Names;
+    };
+    std::map<std::string, Watched> watches_;
+};
+
+MadeHere& MadeInTemporaryFolders()
+{
+    static MadeHere made;
+    return made;
+}
+
 // Entries of `folder`, with the size and time of change of every one but a
 // folder when `detail` (a folder's own changes show in its entries), every
 // level when `deep`.
@@ -490,7 +635,14 @@ ClockSource ClockOfTheRun()
 void PrepareWriteSandbox()
 {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vesdra-test-XXXXXX";
+    const std::string system = tmp && *tmp ? tmp : "/tmp";
+    SystemTemporaryFolders() = {system};
+    std::error_code ec;
+    if (!fs::equivalent(system, "/tmp", ec))
+        SystemTemporaryFolders().push_back("/tmp");
+    for (const std::string& folder : SystemTemporaryFolders())
+        (void)MadeInTemporaryFolders().Watch(folder);
+    std::string pattern = system + "/" + std::string(kSandboxPrefix) + "XXXXXX";
     if (!::mkdtemp(pattern.data())) {
         std::perror("the test program's temporary folder");
         std::exit(2);
@@ -501,6 +653,8 @@ void PrepareWriteSandbox()
     fs::permissions(pattern + "/run", fs::perms::owner_all);
     ::setenv("HOME", (pattern + "/home").c_str(), 1);
     ::setenv("TMPDIR", (pattern + "/tmp").c_str(), 1);
+    // GoogleTest's captured output (else in /tmp).
+    ::setenv("TEST_TMPDIR", (pattern + "/tmp/").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (pattern + "/cache").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (pattern + "/run").c_str(), 1);
     // Qt keeps the settings of its own dialogs there (the program has none).
@@ -524,20 +678,40 @@ void RemoveWriteSandbox()
 std::vector<std::string> WatchedEntries()
 {
     std::vector<std::string> entries;
-    // The root folder by names only, and only what this user owns: a new
-    // entry there is a stray write, while a file another program keeps there
-    // may change at any time (and another user's is none of this program's).
-    std::vector<std::string> root;
-    ListEntries("/", false, false, root);
-    for (std::string& e : root) {
-        struct stat st {
-        };
-        if (::lstat(e.c_str(), &st) == 0 && st.st_uid == ::geteuid())
-            entries.push_back(std::move(e));
-    }
+    // The root folder and the machine's temporary folders by names only, and
+    // only what this user owns: a new entry there is a stray write, while a
+    // file another program keeps there may change at any time (and another
+    // user's is none of this program's). The test programs' own folders
+    // come and go as they run side by side. Where the system tells which
+    // entries of a temporary folder this process made, only those count;
+    // elsewhere the X servers' files there (the window tests start one) are
+    // left aside too.
+    const auto owned = [&](const std::string& folder) {
+        const std::set<std::string>* made =
+            MadeInTemporaryFolders().Watching(folder) ? &MadeInTemporaryFolders().Made(folder) : nullptr;
+        std::vector<std::string> found;
+        ListEntries(folder, false, false, found);
+        for (std::string& e : found) {
+            const std::string name = fs::path(e).filename().string();
+            struct stat st {
+            };
+            if (name.starts_with(kSandboxPrefix) || ::lstat(e.c_str(), &st) != 0 || st.st_uid != ::geteuid())
+                continue;
+            if (made ? made->contains(name)
+                     : folder == "/" ||
+                           !(name == ".X11-unix" || (name.starts_with(".X") && name.ends_with("-lock"))))
+                entries.push_back(std::move(e));
+        }
+    };
+    owned("/");
+    for (const std::string& folder : SystemTemporaryFolders())
+        owned(folder);
+    // The program's own folders: its home, working folder and XDG cache and
+    // runtime folders whole, its temporary folder by names (a test's own
+    // temporary folder lies there, and goes with the test).
     if (!SandboxRoot().empty()) {
-        ListEntries(SandboxRoot() + "/home", true, true, entries);
-        ListEntries(SandboxRoot() + "/work", true, true, entries);
+        for (const char* sub : {"/home", "/work", "/cache", "/run"})
+            ListEntries(SandboxRoot() + sub, true, true, entries);
         ListEntries(SandboxRoot() + "/tmp", false, false, entries);
     }
     for (const char* tree :

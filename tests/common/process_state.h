@@ -147,11 +147,13 @@ inline constexpr int kEventDeadlineMs = 30000;
 // a working folder, a temporary folder and XDG folders of its own, under one
 // temporary folder removed at its end (PrepareWriteSandbox, before the
 // application exists). After every test the guard fails a test that left a
-// new entry in the machine's root folder (one its user owns), in the home,
-// the working folder or the temporary folder of the program, or changed a
-// file of the build's runtime tree or of the checkout's test data and
-// resources; what it left in the program's own folders is removed. Qt's own
-// dialog settings (XDG_CONFIG_HOME) are emptied after every test unchecked.
+// new entry in the machine's root folder or temporary folder (/tmp, and the
+// TMPDIR the program was started with; one its user owns), in the home, the
+// working folder, the temporary folder or the XDG cache and runtime folders
+// of the program, or changed a file of the build's runtime tree or of the
+// checkout's test data and resources; what it left in the program's own
+// folders is removed. Qt's own dialog settings (XDG_CONFIG_HOME) are emptied
+// after every test unchecked.
 void PrepareWriteSandbox();
 void RemoveWriteSandbox();
 // The places watched, each entry with its size and time of change; a

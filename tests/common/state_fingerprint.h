@@ -10,11 +10,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "common/struct_members.h"
 #include "record/array.h"
 #include "record/matrix.h"
 
@@ -128,6 +130,27 @@ public:
         return *this;
     }
 
+    // Every member of `s`, each one listed (Field, Part or Exempt below): a
+    // list that misses a member of the struct, or names one it no longer
+    // has, does not compile (ExactMembers). Fingerprints the fields, in list
+    // order.
+    template <typename T, typename... M> StateFingerprint& Members(const T& s, const M&... members)
+    {
+        static_assert((std::is_same_v<typename M::Struct, T> && ...), "a member of another struct is listed");
+        ExactMembers<sizeof...(M)>(s);
+        (members.AddTo(*this, s), ...);
+        return *this;
+    }
+
+    // The names of the fields, in the order added.
+    [[nodiscard]] QStringList Names() const
+    {
+        QStringList names;
+        for (const auto& field : fields_)
+            names << field.first;
+        return names;
+    }
+
     // The fields whose fingerprint differs from `before`'s.
     [[nodiscard]] QStringList ChangedFrom(const StateFingerprint& before) const
     {
@@ -141,5 +164,52 @@ public:
 private:
     std::vector<std::pair<QString, std::size_t>> fields_;
 };
+
+// A member fingerprinted under `name`: as it stands, or what `view` makes
+// of it (a part of it that tells enough, cheaply).
+template <typename T, typename V, typename View> struct FieldOf {
+    using Struct = T;
+    const char* Name;
+    V T::*Member;
+    View Viewed;
+    void AddTo(StateFingerprint& f, const T& s) const { f.Add(QString::fromLatin1(Name), Viewed(s.*Member)); }
+};
+template <typename T, typename V, typename View>
+[[nodiscard]] FieldOf<T, V, View> Field(const char* name, V T::*member, View view)
+{
+    return {name, member, std::move(view)};
+}
+template <typename T, typename V> [[nodiscard]] auto Field(const char* name, V T::*member)
+{
+    return Field(name, member, [](const V& v) -> const V& { return v; });
+}
+
+// A member that is itself a struct of fields, each listed in turn.
+template <typename T, typename V, typename... M> struct PartOf {
+    using Struct = T;
+    V T::*Member;
+    std::tuple<M...> Inner;
+    void AddTo(StateFingerprint& f, const T& s) const
+    {
+        std::apply([&](const M&... inner) { f.Members(s.*Member, inner...); }, Inner);
+    }
+};
+template <typename T, typename V, typename... M>
+[[nodiscard]] PartOf<T, V, M...> Part(V T::*member, M... inner)
+{
+    return {member, {std::move(inner)...}};
+}
+
+// A member the guard leaves alone, named so that the list still covers the
+// struct; where it is used, a comment says why it may change.
+template <typename T, typename V> struct ExemptOf {
+    using Struct = T;
+    V T::*Member;
+    void AddTo(StateFingerprint&, const T&) const {}
+};
+template <typename T, typename V> [[nodiscard]] ExemptOf<T, V> Exempt(V T::*member)
+{
+    return {member};
+}
 
 } // namespace vesdra::test

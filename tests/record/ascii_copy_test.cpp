@@ -176,8 +176,9 @@ TEST_F(CopiaTest, MendedTheCopyReadsItsTextsAsTheSourceWhateverTheFileTypeLineHe
         const RecordModel fuente = Registro();
         ASSERT_EQ(fuente.NombreEstacion, QString::fromUtf8(c.estacion));
         Convertir(nombre + "_a");
-        if (!c.copia.isEmpty())
+        if (!c.copia.isEmpty()) {
             EXPECT_EQ(ReadBytes(Ruta(nombre + "_a.cfg")), c.copia);
+        }
 
         Registro() = RecordModel{};
         Registro().RutaCfg = Ruta(nombre + "_a.cfg");
@@ -333,8 +334,9 @@ TEST_F(CopiaTest, TheCopyIsOfTheDataFileReadAndOfNoOther)
         SCOPED_TRACE(c.que);
         ASSERT_TRUE(gen::WriteRecord(spec, Ruta("rec")));
         Abrir("rec");
-        if (c.secundario)
+        if (c.secundario) {
             ASSERT_TRUE(ElegirLado(Registro(), Lado::Secundario));
+        }
         const RecordModel leido = Registro();
         ASSERT_TRUE(WriteBytes(Ruta("copia.DAT"), "anterior"));
         c.cambiar();

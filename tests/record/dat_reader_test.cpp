@@ -737,8 +737,9 @@ TEST_F(DatTest, AsciiFileCutWhileItIsReadOpensAsAFileThatShortFromTheStart)
         EXPECT_TRUE(LeerCfg(Registro()).Ok());
         size_t veces = 0;
         ProgresoRegistro().DatMedido = [&](const QString& ruta) {
-            if (veces < cortes.size())
+            if (veces < cortes.size()) {
                 EXPECT_TRUE(QFile::resize(ruta, cortes[veces]));
+            }
             ++veces;
         };
         Lectura l{LeerDat(Registro()), Registro()};

@@ -1,13 +1,16 @@
 // The guard of the test programs' main: what a test leaves changed of the
 // program's own state, of the seams, of the signal dispositions or of the
 // file system outside its temporary folder is named, and put back.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include "common/process_state.h"
 #include "platform/messages.h"
@@ -39,6 +42,18 @@ TEST(ProcessGuard, NamesWhatATestLeftChangedAndPutsItBack)
          "message-box handler"},
         {"program starter", [] { SetProgramStarterForTests([](const QString&) { return 1; }); },
          "program starter"},
+        {"the data file's identity", [] { Registro().IdentidadDat.Known = true; }, "IdentidadDat"},
+        {"the data file held still", [] { Registro().DatEstable = true; }, "DatEstable"},
+        {"the relay model chosen", [] { Plantillas().ModeloElegido = QStringLiteral("SEL-311"); },
+         "ModeloElegido"},
+        {"a resource limit",
+         [] {
+             rlimit l{};
+             getrlimit(RLIMIT_FSIZE, &l);
+             l.rlim_cur = l.rlim_cur == RLIM_INFINITY ? 1 << 30 : l.rlim_cur - 1;
+             setrlimit(RLIMIT_FSIZE, &l);
+         },
+         "RLIMIT_FSIZE"},
         {"a signal ignored",
          [] {
              struct sigaction ignorar {
@@ -92,6 +107,41 @@ TEST(ProcessGuard, NamesAFileWrittenOutsideTheTestsTemporaryFolder)
     EXPECT_TRUE(escritos.contains(casa)) << escritos.join(u' ').toStdString();
     EXPECT_EQ(escritos.size(), 2) << escritos.join(u' ').toStdString();
     EXPECT_TRUE(test::StrayWrites(antes, test::WatchedEntries()).isEmpty());
+}
+
+// A file written straight into the machine's temporary folder, outside the
+// test's own, and files left in the program's XDG cache and runtime folders.
+TEST(ProcessGuard, NamesAFileLeftInTheTemporaryFolderOrTheXdgFolders)
+{
+    const std::vector<std::string> antes = test::WatchedEntries();
+    const QString sistema = QStringLiteral("/tmp/vesdra-guard-%1").arg(QCoreApplication::applicationPid());
+    const QString cache =
+        QDir(qEnvironmentVariable("XDG_CACHE_HOME")).absoluteFilePath(QStringLiteral("restos"));
+    const QString runtime =
+        QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).absoluteFilePath(QStringLiteral("enchufe"));
+    for (const QString& ruta : {sistema, cache, runtime})
+        ASSERT_TRUE(QFile(ruta).open(QIODevice::WriteOnly)) << ruta.toStdString();
+    const QStringList escritos = test::StrayWrites(antes, test::WatchedEntries());
+    for (const QString& ruta : {sistema, cache, runtime})
+        QFile::remove(ruta);
+    QStringList esperados{sistema, cache, runtime};
+    esperados.sort();
+    EXPECT_EQ(escritos, esperados);
+    EXPECT_TRUE(test::StrayWrites(antes, test::WatchedEntries()).isEmpty());
+}
+
+// Each guarded struct's list covers every member by construction: the lists
+// bind their struct to as many names as they list (test::ExactMembers), so
+// that a member added to RecordModel, TemplateState or any other guarded
+// struct without being fingerprinted or named exempt stops the build. Here,
+// the lists name no field twice.
+TEST(ProcessGuard, EveryGuardedStateNamesEachFieldOnce)
+{
+    for (const test::GuardedState& g : test::GuardedStates()) {
+        const QStringList nombres = g.Fingerprint().Names();
+        EXPECT_EQ(QSet<QString>(nombres.begin(), nombres.end()).size(), nombres.size())
+            << g.Name.toStdString() << ": " << nombres.join(u' ').toStdString();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/app_paths.h"
+#include "platform/base/file_names.h"
 #include "platform/base/screen.h"
 #include "shell/frm_plantilla.h"
 #include "shell/ini_files.h"
@@ -94,10 +95,18 @@ protected:
         const QByteArray n = " " + QByteArray::number(idioma) + " ";
         ASSERT_TRUE(WriteBytes(Ini(QStringLiteral("ficher.ini")), n + "\r\n 4 \r\n\r\n\r\n\r\n\r\n"));
     }
+    // The lines of ficher.ini as the program reads them: each line's bytes,
+    // a path as the file system's own bytes (the last, after the final CR
+    // LF, is "").
     QStringList LineasFicher() const
     {
-        return QString::fromLatin1(ReadBytes(Ini(QStringLiteral("ficher.ini"))))
-            .split(QStringLiteral("\r\n"));
+        const QByteArray bytes = ReadBytes(Ini(QStringLiteral("ficher.ini")));
+        QStringList lineas;
+        qsizetype desde = 0;
+        for (qsizetype fin; (fin = bytes.indexOf("\r\n", desde)) >= 0; desde = fin + 2)
+            lineas << PathFromBytes(bytes.mid(desde, fin - desde));
+        lineas << PathFromBytes(bytes.mid(desde));
+        return lineas;
     }
 
     // A file of the templates folder with the given contents (CR LF).

@@ -12,6 +12,7 @@
 #include "analysis/frm_fasecuencias.h"
 #include "analysis/frm_fases.h"
 #include "app/registro_vistas.h"
+#include "platform/base/cp1252.h"
 #include "platform/file_lists.h"
 #include "platform/spread_grid.h"
 #include "platform/text_box.h"
@@ -59,7 +60,9 @@ protected:
     // The lines of a template file from its DIGITALES heading on.
     static QStringList Digitales(const QString& ruta)
     {
-        const QStringList l = QString::fromLatin1(test::ReadBytes(ruta)).split("\r\n");
+        const QByteArray bytes = test::ReadBytes(ruta);
+        const std::string_view texto(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        const QStringList l = DecodeText(texto, IsMultiByteUtf8(texto)).split("\r\n");
         return l.mid(l.indexOf("DIGITALES"));
     }
     bool Cargados() const { return FormAnalog() && FormTrifasic() && FormDigital(); }

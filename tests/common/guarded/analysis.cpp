@@ -6,25 +6,18 @@
 namespace vesdra::test {
 namespace {
 
-#define FIELD(s, f) Add(QStringLiteral(#f), s.f)
+#define FIELD(S, f) Field(#f, &S::f)
 
 const bool kAnalysis = GuardState({
     QStringLiteral("the analysis (Analisis())"),
     [] {
         const AnalysisState& a = Analisis();
+        using S = AnalysisState;
         StateFingerprint f;
-        f.FIELD(a, Fasores)
-            .FIELD(a, NumMuestrasDFT)
-            .FIELD(a, FilasDFT)
-            .FIELD(a, CanalesDFT)
-            .FIELD(a, MuestrasCicloDFT)
-            .FIELD(a, LadoFasores)
-            .FIELD(a, SeleccionFases)
-            .FIELD(a, SeleccionSecuencias)
-            .FIELD(a, ModoVistas)
-            .FIELD(a, FasesCerrada)
-            .FIELD(a, SecuenciasCerrada)
-            .FIELD(a, ComponentesSecuencia);
+        f.Members(a, FIELD(S, Fasores), FIELD(S, NumMuestrasDFT), FIELD(S, FilasDFT), FIELD(S, CanalesDFT),
+                  FIELD(S, MuestrasCicloDFT), FIELD(S, LadoFasores), FIELD(S, SeleccionFases),
+                  FIELD(S, SeleccionSecuencias), FIELD(S, ModoVistas), FIELD(S, FasesCerrada),
+                  FIELD(S, SecuenciasCerrada), FIELD(S, ComponentesSecuencia));
         return f;
     },
     [] { return [copy = Analisis()] { Analisis() = copy; }; },

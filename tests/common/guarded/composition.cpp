@@ -6,19 +6,17 @@
 namespace vesdra::test {
 namespace {
 
-#define FIELD(s, f) Add(QStringLiteral(#f), s.f)
+#define FIELD(S, f) Field(#f, &S::f)
 
 const bool kComposition = GuardState({
     QStringLiteral("the composition views (Composiciones())"),
     [] {
         const ComposicionState& c = Composiciones();
+        using S = ComposicionState;
         StateFingerprint f;
-        f.FIELD(c, SeleccionComposicion)
-            .FIELD(c, VentanasComposicion)
-            .FIELD(c, NumVentanasComposicion)
-            .FIELD(c, ComposicionesListas)
-            .FIELD(c, MinimosValores)
-            .FIELD(c, MaximosValores);
+        f.Members(c, FIELD(S, SeleccionComposicion), FIELD(S, VentanasComposicion),
+                  FIELD(S, NumVentanasComposicion), FIELD(S, ComposicionesListas), FIELD(S, MinimosValores),
+                  FIELD(S, MaximosValores));
         return f;
     },
     [] { return [copy = Composiciones()] { Composiciones() = copy; }; },

@@ -11,23 +11,21 @@ template <> struct Hasher<FilaListaDigital> {
 namespace vesdra::test {
 namespace {
 
-#define FIELD(s, f) Add(QStringLiteral(#f), s.f)
+#define FIELD(S, f) Field(#f, &S::f)
 
 const bool kDigital = GuardState({
     QStringLiteral("the digital view's handover (Digitales())"),
     [] {
         const DigitalState& d = Digitales();
+        using S = DigitalState;
         StateFingerprint f;
-        f.Add(QStringLiteral("ListaDigitales"),
-              std::vector<std::size_t>{fingerprint::Of(d.ListaDigitales.UltimaFila),
-                                       fingerprint::Of(d.ListaDigitales.Filas)})
-            .FIELD(d, ModoDigital)
-            .FIELD(d, PrimerMiembro)
-            .FIELD(d, UltimoMiembro)
-            .FIELD(d, NumFilasDigitales)
-            .FIELD(d, AnalogicoElegido)
-            .FIELD(d, GrupoElegido)
-            .FIELD(d, MarcasGrupo);
+        f.Members(d,
+                  Part(&S::ListaDigitales,
+                       Field("ListaDigitales.UltimaFila", &ListaDigitalesTabla::UltimaFila),
+                       Field("ListaDigitales.Filas", &ListaDigitalesTabla::Filas)),
+                  FIELD(S, ModoDigital), FIELD(S, PrimerMiembro), FIELD(S, UltimoMiembro),
+                  FIELD(S, NumFilasDigitales), FIELD(S, AnalogicoElegido), FIELD(S, GrupoElegido),
+                  FIELD(S, MarcasGrupo));
         return f;
     },
     [] { return [copy = Digitales()] { Digitales() = copy; }; },

@@ -10,23 +10,18 @@
 namespace vesdra::test {
 namespace {
 
-#define FIELD(s, f) Add(QStringLiteral(#f), s.f)
+#define FIELD(S, f) Field(#f, &S::f)
 
 const bool kShell = GuardState({
     QStringLiteral("the shell (Shell())"),
     [] {
         const ShellState& s = Shell();
         StateFingerprint f;
-        f.FIELD(s, TextosIdioma)
-            .FIELD(s, Idioma)
-            .FIELD(s, FicheroIdioma)
-            .FIELD(s, CarpetaIni)
-            .FIELD(s, DirOscilos)
-            .FIELD(s, DirPlantillas)
-            .FIELD(s, DirAplicaciones)
-            .FIELD(s, CancelarImpresion)
-            .FIELD(s, RutaConversor)
-            .FIELD(s, ModoAnadirTool);
+        f.Members(s, FIELD(ShellState, TextosIdioma), FIELD(ShellState, Idioma),
+                  FIELD(ShellState, FicheroIdioma), FIELD(ShellState, CarpetaIni),
+                  FIELD(ShellState, DirOscilos), FIELD(ShellState, DirPlantillas),
+                  FIELD(ShellState, DirAplicaciones), FIELD(ShellState, CancelarImpresion),
+                  FIELD(ShellState, RutaConversor), FIELD(ShellState, ModoAnadirTool));
         return f;
     },
     [] { return [copy = Shell()] { Shell() = copy; }; },
@@ -38,22 +33,15 @@ const bool kHooks = GuardState({
         const ShellHooks& h = Hooks();
         const OpenHooks& a = AperturaHooks();
         StateFingerprint f;
-        f.FIELD(h, MostrarMenu)
-            .FIELD(h, OcultarMenu)
-            .FIELD(h, MostrarVentana)
-            .FIELD(h, MostrarProgresoOndas)
-            .FIELD(h, ValorProgresoOndas)
-            .FIELD(h, CerrarProgresoOndas)
-            .FIELD(a, RegistroMostrado)
-            .FIELD(a, RegistroQuitado)
-            .FIELD(a, ReiniciarVistas)
-            .FIELD(a, MostrarPlantilla)
-            .FIELD(a, MostrarPoscamb)
-            .FIELD(a, PulsarSalir)
-            .FIELD(a, GeometriaPrincipal)
-            .FIELD(a, GeometriaMenu)
-            .Add(QStringLiteral("Asistente().MostrarPaso1"), Asistente().MostrarPaso1)
-            .Add(QStringLiteral("Asistente().Descargar"), Asistente().Descargar);
+        f.Members(h, FIELD(ShellHooks, MostrarMenu), FIELD(ShellHooks, OcultarMenu),
+                  FIELD(ShellHooks, MostrarVentana), FIELD(ShellHooks, MostrarProgresoOndas),
+                  FIELD(ShellHooks, ValorProgresoOndas), FIELD(ShellHooks, CerrarProgresoOndas))
+            .Members(a, FIELD(OpenHooks, RegistroMostrado), FIELD(OpenHooks, RegistroQuitado),
+                     FIELD(OpenHooks, ReiniciarVistas), FIELD(OpenHooks, MostrarPlantilla),
+                     FIELD(OpenHooks, MostrarPoscamb), FIELD(OpenHooks, PulsarSalir),
+                     FIELD(OpenHooks, GeometriaPrincipal), FIELD(OpenHooks, GeometriaMenu))
+            .Members(Asistente(), Field("Asistente().MostrarPaso1", &AsistenteHooks::MostrarPaso1),
+                     Field("Asistente().Descargar", &AsistenteHooks::Descargar));
         return f;
     },
     [] {
@@ -65,50 +53,36 @@ const bool kHooks = GuardState({
     },
 });
 
-#define SERVICE(family, entry) Add(QStringLiteral(#family "." #entry), v.family.entry)
+#define SERVICE(family, entry) Field(#family "." #entry, &decltype(ServiciosVistas::family)::entry)
 
 const bool kViews = GuardState({
     QStringLiteral("the views' registry (Vistas())"),
     [] {
         const ServiciosVistas& v = Vistas();
         StateFingerprint f;
-        f.SERVICE(Ondas, AbrirDialogo)
-            .SERVICE(Ondas, CerrarVentanas)
-            .SERVICE(Ondas, CerrarTodo)
-            .SERVICE(Ondas, Reiniciar)
-            .SERVICE(Ondas, Descargar)
-            .SERVICE(Ondas, DescargarDialogo)
-            .SERVICE(Ondas, LadoCambiado)
-            .SERVICE(Fasores, Calcular)
-            .SERVICE(Fasores, AbrirDialogo)
-            .SERVICE(Fasores, CerrarFases)
-            .SERVICE(Fasores, CerrarSecuencias)
-            .SERVICE(Fasores, Reiniciar)
-            .SERVICE(Fasores, Descargar)
-            .SERVICE(Fasores, DescargarDialogo)
-            .SERVICE(Composicion, AbrirDialogo)
-            .SERVICE(Composicion, CerrarVentanas)
-            .SERVICE(Composicion, Reiniciar)
-            .SERVICE(Composicion, Descargar)
-            .SERVICE(Composicion, DescargarDialogo)
-            .SERVICE(Composicion, LadoCambiado)
-            .SERVICE(Digital, AbrirGrupos)
-            .SERVICE(Digital, AbrirGrid)
-            .SERVICE(Digital, CerrarVista)
-            .SERVICE(Digital, CerrarGrid)
-            .SERVICE(Digital, Reiniciar)
-            .SERVICE(Digital, Descargar)
-            .SERVICE(Digital, DescargarDialogos)
-            .SERVICE(Digital, LadoCambiado)
-            .SERVICE(Informe, Abrir)
-            .SERVICE(Informe, Cerrar)
-            .SERVICE(Informe, Descargar)
-            .SERVICE(Herramientas, AbrirAnadir)
-            .SERVICE(Herramientas, AbrirBorrar)
-            .SERVICE(Herramientas, AbrirDirectorios)
-            .SERVICE(Herramientas, Descargar)
-            .SERVICE(Conversion, MostrarPoscamb)
-            .SERVICE(Conversion, Descargar);
+        f.Members(v,
+                  Part(&ServiciosVistas::Ondas, SERVICE(Ondas, AbrirDialogo), SERVICE(Ondas, CerrarVentanas),
+                       SERVICE(Ondas, CerrarTodo), SERVICE(Ondas, Reiniciar), SERVICE(Ondas, Descargar),
+                       SERVICE(Ondas, DescargarDialogo), SERVICE(Ondas, LadoCambiado)),
+                  Part(&ServiciosVistas::Fasores, SERVICE(Fasores, Calcular), SERVICE(Fasores, AbrirDialogo),
+                       SERVICE(Fasores, CerrarFases), SERVICE(Fasores, CerrarSecuencias),
+                       SERVICE(Fasores, Reiniciar), SERVICE(Fasores, Descargar),
+                       SERVICE(Fasores, DescargarDialogo)),
+                  Part(&ServiciosVistas::Composicion, SERVICE(Composicion, AbrirDialogo),
+                       SERVICE(Composicion, CerrarVentanas), SERVICE(Composicion, Reiniciar),
+                       SERVICE(Composicion, Descargar), SERVICE(Composicion, DescargarDialogo),
+                       SERVICE(Composicion, LadoCambiado)),
+                  Part(&ServiciosVistas::Digital, SERVICE(Digital, AbrirGrupos), SERVICE(Digital, AbrirGrid),
+                       SERVICE(Digital, CerrarVista), SERVICE(Digital, CerrarGrid),
+                       SERVICE(Digital, Reiniciar), SERVICE(Digital, Descargar),
+                       SERVICE(Digital, DescargarDialogos), SERVICE(Digital, LadoCambiado)),
+                  Part(&ServiciosVistas::Informe, SERVICE(Informe, Abrir), SERVICE(Informe, Cerrar),
+                       SERVICE(Informe, Descargar)),
+                  Part(&ServiciosVistas::Herramientas, SERVICE(Herramientas, AbrirAnadir),
+                       SERVICE(Herramientas, AbrirBorrar), SERVICE(Herramientas, AbrirDirectorios),
+                       SERVICE(Herramientas, Descargar)),
+                  Part(&ServiciosVistas::Conversion, SERVICE(Conversion, MostrarPoscamb),
+                       SERVICE(Conversion, Descargar)));
         return f;
     },
     [] { return [copy = Vistas()] { Vistas() = copy; }; },

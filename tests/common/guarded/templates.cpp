@@ -14,49 +14,28 @@ template <> struct Hasher<TablaModelo> {
 namespace vesdra::test {
 namespace {
 
-#define FIELD(s, f) Add(QStringLiteral(#f), s.f)
+#define FIELD(S, f) Field(#f, &S::f)
 
 const bool kTemplates = GuardState({
     QStringLiteral("the templates (Plantillas())"),
     [] {
         const TemplateState& t = Plantillas();
+        using S = TemplateState;
         StateFingerprint f;
-        f.FIELD(t, RutaPlantilla)
-            .FIELD(t, VersionPlantilla)
-            .FIELD(t, IdentificadorPlantilla)
-            .FIELD(t, NumAnalogicosPlantilla)
-            .FIELD(t, AnalogicosPlantilla)
-            .FIELD(t, NumTrifasicosPlantilla)
-            .FIELD(t, TrifasicosPlantilla)
-            .FIELD(t, NumMiembrosPlantilla)
-            .FIELD(t, NumGruposPlantilla)
-            .FIELD(t, GruposPlantilla)
-            .FIELD(t, MiembrosPlantilla)
-            .FIELD(t, GruposEdicion)
-            .FIELD(t, CanalesEdicion)
-            .FIELD(t, ConjuntosEdicion)
-            .FIELD(t, EstadosModelo)
-            .FIELD(t, IndiceModelos)
-            .FIELD(t, RutaIndiceLeido)
-            .FIELD(t, RutaPlantillaAplicada)
-            .FIELD(t, VersionPlantillaActiva)
-            .FIELD(t, NumCanalesTabla)
-            .FIELD(t, NumTrifasicos)
-            .FIELD(t, TablaTrifasicos)
-            .FIELD(t, NumMiembrosDigitales)
-            .FIELD(t, NumGruposDigitales)
-            .FIELD(t, TablaGruposDigitales)
-            .FIELD(t, TablaMiembrosDigitales)
-            .FIELD(t, PlantillaAplicada)
-            .FIELD(t, PlantillaNoEncaja)
-            .FIELD(t, ModificandoPlantilla)
-            .FIELD(t, PlantillaNueva)
-            .FIELD(t, AsistenteAbortado)
-            .FIELD(t, GruposEditados)
-            .FIELD(t, VueltaAtras)
-            .FIELD(t, ModeloCargado)
-            .FIELD(t, NombreRegistroGuardado)
-            .FIELD(t, Edicion);
+        f.Members(t, FIELD(S, RutaPlantilla), FIELD(S, VersionPlantilla), FIELD(S, IdentificadorPlantilla),
+                  FIELD(S, NumAnalogicosPlantilla), FIELD(S, AnalogicosPlantilla),
+                  FIELD(S, NumTrifasicosPlantilla), FIELD(S, TrifasicosPlantilla),
+                  FIELD(S, NumMiembrosPlantilla), FIELD(S, NumGruposPlantilla), FIELD(S, GruposPlantilla),
+                  FIELD(S, MiembrosPlantilla), FIELD(S, GruposEdicion), FIELD(S, CanalesEdicion),
+                  FIELD(S, ConjuntosEdicion), FIELD(S, EstadosModelo), FIELD(S, IndiceModelos),
+                  FIELD(S, RutaIndiceLeido), FIELD(S, RutaPlantillaAplicada),
+                  FIELD(S, VersionPlantillaActiva), FIELD(S, NumCanalesTabla), FIELD(S, NumTrifasicos),
+                  FIELD(S, TablaTrifasicos), FIELD(S, NumMiembrosDigitales), FIELD(S, NumGruposDigitales),
+                  FIELD(S, TablaGruposDigitales), FIELD(S, TablaMiembrosDigitales),
+                  FIELD(S, PlantillaAplicada), FIELD(S, PlantillaNoEncaja), FIELD(S, ModificandoPlantilla),
+                  FIELD(S, PlantillaNueva), FIELD(S, AsistenteAbortado), FIELD(S, GruposEditados),
+                  FIELD(S, VueltaAtras), FIELD(S, ModeloCargado), FIELD(S, ModeloElegido),
+                  FIELD(S, NombreRegistroGuardado), FIELD(S, Edicion));
         return f;
     },
     [] { return [copy = Plantillas()] { Plantillas() = copy; }; },

@@ -6,19 +6,16 @@
 namespace vesdra::test {
 namespace {
 
-#define FIELD(s, f) Add(QStringLiteral(#f), s.f)
+#define FIELD(S, f) Field(#f, &S::f)
 
 const bool kWaves = GuardState({
     QStringLiteral("the waveform views (Ondas())"),
     [] {
         const OndasState& o = Ondas();
+        using S = OndasState;
         StateFingerprint f;
-        f.FIELD(o, VentanasOndas)
-            .FIELD(o, CanalesVisibles)
-            .FIELD(o, NumVentanasOndas)
-            .FIELD(o, IndiceVentana)
-            .FIELD(o, ContadorCanal)
-            .FIELD(o, EscalaXImpresion);
+        f.Members(o, FIELD(S, VentanasOndas), FIELD(S, CanalesVisibles), FIELD(S, NumVentanasOndas),
+                  FIELD(S, IndiceVentana), FIELD(S, ContadorCanal), FIELD(S, EscalaXImpresion));
         return f;
     },
     [] { return [copy = Ondas()] { Ondas() = copy; }; },

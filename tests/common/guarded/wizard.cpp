@@ -10,7 +10,7 @@ const bool kWizard = GuardState({
     QStringLiteral("the wizard's steps (SiguientesPasos())"),
     [] {
         StateFingerprint f;
-        f.Add(QStringLiteral("MostrarPaso3"), SiguientesPasos().MostrarPaso3);
+        f.Members(SiguientesPasos(), Field("MostrarPaso3", &PasosSiguientes::MostrarPaso3));
         return f;
     },
     [] { return [copy = SiguientesPasos()] { SiguientesPasos() = copy; }; },

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <vector>
@@ -86,45 +87,59 @@ TEST_F(FormSupport, MinimisedWindowOfItsOwnHidesTheMenu)
     EXPECT_EQ(Count("OcultarMenu"), 1);
 }
 
+// The size of the last resize event a widget received.
+class UltimoTamano : public QObject
+{
+public:
+    QSize Tamano;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            Tamano = static_cast<QResizeEvent*>(event)->size();
+        return false;
+    }
+};
+
 TEST_F(FormSupport, MergedResizesLayABuiltViewOutOnceAfterTheBurstAndItsMinimisedFrameHidesTheMenu)
 {
     QWidget vista;
     bool construida = false;
     int disposiciones = 0;
     QTimer* pendiente = ondas::MergeResizes(&vista, construida, [&] { ++disposiciones; });
+    UltimoTamano ultimo;
+    vista.installEventFilter(&ultimo);
     vista.show();
-    const auto rafaga = [&] {
-        for (int k = 1; k <= 3; ++k) {
-            vista.resize(300 + 10 * k, 200 + 10 * k);
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
+    // Until the last resize of a burst has come and no layout is pending.
+    const auto asentada = [&](QSize final) {
+        return test::WaitFor([&] { return ultimo.Tamano == final && !pendiente->isActive(); });
     };
-    rafaga();
+    for (int k = 1; k <= 3; ++k)
+        vista.resize(300 + 10 * k, 200 + 10 * k);
+    ASSERT_TRUE(asentada(QSize(330, 230)));
     vista.setWindowState(Qt::WindowMinimized);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(vista.isMinimized());
     EXPECT_EQ(disposiciones, 0) << "a view still being built is laid out by its builder";
     EXPECT_EQ(Count("OcultarMenu"), 0);
 
     vista.setWindowState(Qt::WindowNoState);
-    QCoreApplication::processEvents();
     construida = true;
-    disposiciones = 0;
     // The resize events of a burst all come before the layout runs.
     for (int k = 1; k <= 3; ++k)
         vista.resize(400 + 10 * k, 300 + 10 * k);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::WaitFor([&] { return disposiciones > 0; }));
+    ASSERT_TRUE(asentada(QSize(430, 330)));
     EXPECT_EQ(disposiciones, 1);
 
     vista.resize(500, 400);
+    ASSERT_TRUE(test::WaitFor([&] { return ultimo.Tamano == QSize(500, 400); }));
     pendiente->stop();
     QCoreApplication::processEvents();
     EXPECT_EQ(disposiciones, 1) << "a stopped layout is dropped";
 
     vista.setWindowState(Qt::WindowMinimized);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Count("OcultarMenu"), 1);
+    EXPECT_TRUE(test::WaitFor([&] { return Count("OcultarMenu") >= 1; }));
 }
 
 TEST_F(FormSupport, PrimarySecondaryIndicatorShowsTheSideOfA1997RecordOnly)

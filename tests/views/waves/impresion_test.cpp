@@ -10,6 +10,8 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "common/one_circuit.h"
 #include "common/printed_page.h"
@@ -625,29 +627,79 @@ const LegibleCase kLegibleCases[] = {
 class LegiblePage : public PrintedPage
 {
 protected:
+    void TearDown() override
+    {
+        GiveBack();
+        PrintedPage::TearDown();
+    }
+    static void TearDownTestSuite() { LongSets().clear(); }
+
     // The fixture's channels (IA a sine, VA constant, DC a ramp, or zeros)
     // over 2000 samples at 1 kHz or 10^7 at 5 kHz, with their block tables.
     void Prepare(const LegibleCase& c)
     {
         printer.Calls.clear();
         if (c.Long) {
+            GiveBack();
             MakeRecord(2, 5000);
             RecordModel& r = Registro();
-            r.Valores = Matrix<float>(10000000, 3);
-            for (std::int32_t s = 1; s <= r.NumMuestras(); ++s) {
-                r.Valores(s, 1) = static_cast<float>(100.0 * std::sin(2 * M_PI * (s % 100) / 100.0));
-                r.Valores(s, 2) = 50.0f;
-                r.Valores(s, 3) = static_cast<float>(s % 2000) / 10.0f;
+            LongSet& set = LongSets()[c.Zeros];
+            if (set.Valores.Empty()) {
+                // One cycle of the sine, repeated.
+                std::array<float, 100> ciclo{};
+                for (std::size_t k = 0; k < ciclo.size(); ++k)
+                    ciclo[k] =
+                        static_cast<float>(100.0 * std::sin(2 * M_PI * static_cast<double>(k) / 100.0));
+                r.Valores = Matrix<float>(10000000, 3);
+                for (std::int32_t s = 1; s <= r.NumMuestras(); ++s) {
+                    r.Valores(s, 1) = ciclo[static_cast<std::size_t>(s % 100)];
+                    r.Valores(s, 2) = 50.0f;
+                    r.Valores(s, 3) = c.Zeros ? 0.0f : static_cast<float>(s % 2000) / 10.0f;
+                }
+                ConstruirTablasTrazo(r);
+            } else {
+                r.Valores = std::move(set.Valores);
+                r.Tablas = std::move(set.Tablas);
             }
-            ConstruirTablasTrazo(r);
-        }
-        if (c.Zeros) {
+            held_ = c.Zeros;
+        } else if (c.Zeros && held_ != true) {
+            // Whatever record the case before left, its third channel
+            // zeroed: a long set so changed is no longer the one kept.
+            held_.reset();
             RecordModel& r = Registro();
             for (std::int32_t s = 1; s <= r.NumMuestras(); ++s)
                 r.Valores(s, 3) = 0.0f;
             ConstruirTablasTrazo(r);
         }
         MaxMinCanales(Registro().Valores);
+    }
+    // The long record's values and block tables, made once for the suite:
+    // one set with the ramp, one with zeros in its third channel. The case
+    // that needs one moves it into the record and it goes back before the
+    // record is closed (a copy of 10^7 samples for every case would cost
+    // more than the page).
+    struct LongSet {
+        Matrix<float> Valores;
+        TablasTrazo Tablas;
+    };
+    static std::map<bool, LongSet>& LongSets()
+    {
+        static std::map<bool, LongSet> sets;
+        return sets;
+    }
+    // Which long set the record holds, if any.
+    std::optional<bool> held_;
+    void GiveBack()
+    {
+        if (!held_)
+            return;
+        RecordModel& r = Registro();
+        LongSet& set = LongSets()[*held_];
+        set.Valores = std::move(r.Valores);
+        set.Tablas = std::move(r.Tablas);
+        r.Valores = Matrix<float>();
+        r.Tablas = TablasTrazo();
+        held_.reset();
     }
     [[nodiscard]] MedidaTexto Measure(const LegibleCase& c) const
     {
