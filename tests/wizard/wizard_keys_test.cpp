@@ -481,7 +481,7 @@ TEST_F(WizardKeysTest, EnterOnAModelChosenInTheChooserAcceptsThatModelAndEscapeE
 TEST_F(WizardKeysTest, ARenamedModelPassOffersTheModelsSignalsInStepThree)
 {
     ModelosMuestra();
-    for (const QString identificador : {QStringLiteral("RD-21"), QStringLiteral("POSICION 2 RD-21")}) {
+    for (const QString& identificador : {QStringLiteral("RD-21"), QStringLiteral("POSICION 2 RD-21")}) {
         SCOPED_TRACE(identificador.toStdString());
         frmAnalog* a = FormPlantilla() ? nullptr : &Paso1();
         if (!a) {
@@ -593,8 +593,9 @@ TEST_F(WizardKeysTest, StepTwoSlotsAreChosenAndEmptiedByKeys)
             EXPECT_EQ(t->grp[1][k]->text().isEmpty(), vacia) << k;
         }
         EXPECT_TRUE(Actual(t->lblpunt[1][c.Casilla]));
-        if (c.Tecla == Qt::Key_Return)
+        if (c.Tecla == Qt::Key_Return) {
             EXPECT_EQ(QApplication::focusWidget(), t->ListTrif[1]);
+        }
         // Back to the list: Enter fills the slot made current.
         ClicEnEntrada(t->ListTrif[1], 6);
         Pulsar(Qt::Key_Return);
@@ -643,8 +644,9 @@ TEST_F(WizardKeysTest, StepThreeSlotsAreChosenAndEmptiedByKeys)
             EXPECT_EQ(d->grp[k]->text(), vacia ? QString() : nombre) << k;
         }
         EXPECT_TRUE(Actual(d->lblpunt[c.Casilla]));
-        if (c.Tecla == Qt::Key_Return)
+        if (c.Tecla == Qt::Key_Return) {
             EXPECT_EQ(QApplication::focusWidget(), d->List1);
+        }
         // Back to the list: Enter fills the slot made current.
         ClicEnEntrada(d->List1, 6);
         Pulsar(Qt::Key_Return);
