@@ -48,6 +48,7 @@ const bool kRecord = GuardState({
             .FIELD(r, FechaDisparo)
             .FIELD(r, TipoFichero)
             .FIELD(r, MultTiempo)
+            .FIELD(r, BytesCfg)
             .FIELD(r, Valores)
             .FIELD(r, ValoresOtroLado)
             .FIELD(r, LadoEnVigor)
