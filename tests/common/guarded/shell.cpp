@@ -65,6 +65,11 @@ const bool kHooks = GuardState({
     },
 });
 
+// The test programs start with every view service a harmless stub (the
+// program starts with none): a test that needs a view puts its own in, and
+// the program's registration is tested by itself.
+const bool kStubs = (RestablecerVistas(), true);
+
 #define SERVICE(family, entry) Add(QStringLiteral(#family "." #entry), v.family.entry)
 
 const bool kViews = GuardState({
