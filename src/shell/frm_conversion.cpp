@@ -124,12 +124,10 @@ FinConversion ConvertirAAscii(const QString& carpeta, const QString& nombre, con
             reloj.emplace(dialogo, vbHourglass);
         else
             reloj.emplace(vbHourglass);
-        // Convert and stop closes the record once the copy stands, which
-        // releases its values; zeroing them first would leave a record
-        // without data open should the copy fail.
-        r.SalirTrasConversion = false;
+        // Convert and stop zeroes the values only once the whole copy
+        // stands (a copy that fails leaves the record as it was read), and
+        // then closes the record.
         copia = GuardarCopiaAscii();
-        r.SalirTrasConversion = salir;
     }
     if (copia.Ok()) {
         if (salir)
