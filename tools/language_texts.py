@@ -230,7 +230,7 @@ TEXTS = {
           "in ASCII format.",
           "conversion help window: help text"),
     160: ("No se ha podido copiar el fichero de cabecera (.hdr)", "The header file (.hdr) could not be copied",
-          "ASCII copy: the record's header file could not be read or written (the copy goes on)"),
+          "ASCII copy: the record's header file could not be read (the copy is made without it)"),
     161: ("El registro no tiene fichero de cabecera (.hdr)", "The record has no header file (.hdr)",
           "report command and header report: no header file"),
     167: ("Ya existe un registro con ese nombre. ¿Desea sobrescribirlo?",
