@@ -1,6 +1,5 @@
 #include "record/ascii_copy.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -17,7 +16,6 @@
 #include "platform/base/file_identity.h"
 #include "platform/base/file_names.h"
 #include "platform/base/text_file.h"
-#include "platform/base/vb_error.h"
 #include "record/binary_layout.h"
 #include "record/cfg_reader.h"
 #include "record/file_paths.h"
