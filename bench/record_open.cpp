@@ -49,7 +49,7 @@ struct Registros {
         Abrir(base1991, false);
         ascii1991 = dir.filePath("bench1991_ascii");
         Registro().NombreConversion = ascii1991;
-        if (!GuardarDatAscii().Ok() || !GuardarCfgAscii().Ok())
+        if (!GuardarCopiaAscii().Ok())
             std::fprintf(stderr, "cannot write the ASCII copy\n");
         bytesAscii = QFile(ascii1991 + ".DAT").size();
     }
@@ -205,7 +205,7 @@ void BM_AsciiCopy(benchmark::State& state)
     Registros::Abrir(d.base1991, false);
     Registro().NombreConversion = d.dir.filePath("copia");
     for (auto _ : state) {
-        if (!GuardarDatAscii().Ok())
+        if (!GuardarCopiaAscii().Ok())
             state.SkipWithError("copy failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * d.bytesBinario);

@@ -77,7 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const QString destino = QFileInfo(binario.RutaDat).absolutePath() + QStringLiteral("/copia");
     Registro().NombreConversion = destino;
     fuzz::Exigir(ComprobarConversion().Ok(), "a fresh target refused");
-    fuzz::Exigir(GuardarDatAscii().Ok(), "the data copy of a record just read failed");
+    const ResultadoCopia hecha = GuardarCopiaAscii();
+    // A .cfg whose file type line cannot be found is refused, not damaged,
+    // and nothing of the copy is written.
+    if (!hecha.Ok()) {
+        fuzz::Exigir(hecha.Error == ErrorCopia::NoSeLee, "the copy failed otherwise than as not understood");
+        fuzz::Exigir(!QFile::exists(destino + QStringLiteral(".DAT")), "a refused copy left its data file");
+        return 0;
+    }
     // The same file, no longer vouched for by its identity, is told the one
     // read by its samples, and copied the same.
     {
@@ -85,17 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         const QByteArray primera = copia.open(QIODevice::ReadOnly) ? copia.readAll() : QByteArray();
         copia.close();
         Registro().DatEstable = false;
-        fuzz::Exigir(GuardarDatAscii().Ok(), "the samples of a record just read are not told the same");
+        fuzz::Exigir(GuardarCopiaAscii().Ok(), "the samples of a record just read are not told the same");
         fuzz::Exigir(copia.open(QIODevice::ReadOnly) && copia.readAll() == primera,
                      "the copy told by its samples differs");
         Registro().DatEstable = binario.DatEstable;
-    }
-    const ResultadoCopia cfg = GuardarCfgAscii();
-    // A .cfg whose file type line cannot be found is refused, not damaged.
-    if (!cfg.Ok()) {
-        fuzz::Exigir(cfg.Error == ErrorCopia::NoSeLee,
-                     "the .cfg copy failed otherwise than as not understood");
-        return 0;
     }
 
     RecordModel& ascii = Registro();

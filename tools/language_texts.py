@@ -230,7 +230,7 @@ TEXTS = {
           "in ASCII format.",
           "conversion help window: help text"),
     160: ("No se ha podido copiar el fichero de cabecera (.hdr)", "The header file (.hdr) could not be copied",
-          "ASCII copy: the record's header file could not be read or written (the copy goes on)"),
+          "ASCII copy: the record's header file could not be read (the copy is made without it)"),
     161: ("El registro no tiene fichero de cabecera (.hdr)", "The record has no header file (.hdr)",
           "report command and header report: no header file"),
     167: ("Ya existe un registro con ese nombre. ¿Desea sobrescribirlo?",
@@ -311,12 +311,14 @@ TEXTS = {
           "The configuration file (.cfg) names COMTRADE revision \"%1\"; revision 1991 (no year on line 1) "
           "and revision 1997 are read; the record is not opened",
           "open record: a revision other than 1991 or 1997 (%1 the revision field as written)"),
-    214: ("El fichero de datos ha cambiado desde que se abrió el registro: contiene %1 de sus %2 muestras. "
-          "No se escribe ninguna copia; el registro sigue abierto tal como se leyó:",
-          "The data file has changed since the record was opened: it holds %1 of its %2 samples. No copy is "
-          "written; the record stays open as it was read:",
-          "ASCII copy refused: the BINARY data file no longer holds the record's samples (%1 the whole samples "
-          "it holds, %2 the record's), followed by a blank and the path"),
+    214: ("El fichero de datos ha cambiado desde que se abrió el registro: ya no es el fichero cuyas muestras se "
+          "leyeron (otro tamaño, otro fichero u otras muestras). No se escribe ninguna copia; el registro sigue "
+          "abierto tal como se leyó:",
+          "The data file has changed since the record was opened: it is no longer the file whose samples were "
+          "read (another size, another file or other samples). No copy is written; the record stays open as it "
+          "was read:",
+          "ASCII copy refused: the BINARY data file is no longer the one the record's samples were read from, "
+          "followed by a blank and the path"),
     215: ("Las cuentas de canales de la línea 2 del fichero de configuración (.cfg), \"%1\" (%2 analógicos y %3 "
           "digitales), no coinciden con sus líneas de canal: la línea %4 no es la que esas cuentas piden ahí; "
           "el registro no se abre",
@@ -406,9 +408,9 @@ TEXTS = {
     279: ("PRIMARIO", "PRIMARY", "view dialogs: primary option; views: primary values indicator"),
     280: ("SECUNDARIO", "SECONDARY", "view dialogs: secondary option; views: secondary values indicator"),
     282: ("Cerrar ficheros &COMTRADE", "&Close COMTRADE files", "File menu: close the record (Ctrl+C)"),
-    283: ("La frecuencia de muestreo es demasiado baja para calcular fasores (menos de una muestra por ciclo)",
-          "The sampling rate is too low to compute phasors (less than one sample per cycle)",
-          "phasor command: fewer than one sample per cycle"),
+    283: ("La frecuencia de muestreo es demasiado baja para calcular fasores (menos de tres muestras por ciclo)",
+          "The sampling rate is too low to compute phasors (fewer than three samples per cycle)",
+          "phasor command: fewer than three samples per cycle"),
     284: ("¿Desea salir del programa?", "Do you want to exit the program?", "exit confirmation (OK/Cancel)"),
     285: ("Dibujando, espere un momento...", "Drawing, please wait...",
           "progress window while waveform and composition windows are built"),

@@ -135,21 +135,6 @@ void CalcularEnParalelo(std::span<const Canal> ch, std::int32_t n, std::int64_t 
 
 } // namespace
 
-std::int32_t MuestrasPorCicloDft(std::int32_t frecuenciaMuestreo, std::int32_t frecuenciaLinea)
-{
-    if (frecuenciaLinea <= 0)
-        return 0;
-    const double porCiclo = static_cast<double>(frecuenciaMuestreo) / static_cast<double>(frecuenciaLinea);
-    // Less than one sample per cycle is none, though it rounds to 1.
-    if (!(porCiclo >= 1.0))
-        return 0;
-    // The default rounding mode rounds halves to the even neighbour.
-    const double q = std::nearbyint(porCiclo);
-    if (q > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return 0;
-    return static_cast<std::int32_t>(q);
-}
-
 PesosDFT CalcularPesosDFT(float desfase, std::int32_t frecuenciaLinea, std::int32_t n)
 {
     PesosDFT p;
@@ -211,7 +196,7 @@ TablaReal CalcularTablaFasores(const Matrix<float>& valores, std::span<const flo
 void CalcularFasores()
 {
     const RecordModel& reg = Registro();
-    const std::int32_t n = MuestrasPorCicloDft(FrecuenciaMuestreo(), reg.FrecuenciaLinea);
+    const std::int32_t n = MuestrasPorCicloFasores(FrecuenciaMuestreo(), reg.FrecuenciaLinea);
     TablaReal tabla = CalcularTablaFasores(reg.Valores, reg.Desfase.Span(), reg.FrecuenciaLinea, n);
 
     AnalysisState& a = Analisis();

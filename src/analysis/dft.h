@@ -8,14 +8,6 @@
 
 namespace vesdra {
 
-// Samples per cycle N: the sampling rate over the line frequency, divided in
-// floating point and rounded to the nearest integer, halves to the even one
-// (1000 Hz at 60 Hz gives 17, 125 Hz at 50 Hz gives 2). 0 when the line
-// frequency is not positive or the quotient is below 1 (40 Hz at 50 Hz is
-// less than a sample per cycle, though it rounds to 1); a quotient beyond
-// 32-bit range also gives 0, as no record can fill such a cycle.
-[[nodiscard]] std::int32_t MuestrasPorCicloDft(std::int32_t frecuenciaMuestreo, std::int32_t frecuenciaLinea);
-
 // Row of the weight tables for table row k (k >= 1, n >= 1): k modulo n, or n
 // when the remainder is 0, so rows n, 2n, 3n... share weight row n.
 [[nodiscard]] constexpr std::int32_t IndiceCiclo(std::int64_t k, std::int32_t n)

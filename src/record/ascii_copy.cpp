@@ -1,9 +1,8 @@
 #include "record/ascii_copy.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <algorithm>
 #include <charconv>
@@ -17,7 +16,6 @@
 #include "platform/base/file_identity.h"
 #include "platform/base/file_names.h"
 #include "platform/base/text_file.h"
-#include "platform/base/vb_error.h"
 #include "record/binary_layout.h"
 #include "record/cfg_reader.h"
 #include "record/file_paths.h"
@@ -67,26 +65,12 @@ ResultadoCopia ComprobarDestino(const QString& destino)
     return {};
 }
 
-// Bytes written to `destino` by the text files' writer (through a temporary
-// file renamed on success).
-ResultadoCopia Escribir(const QString& destino, const QByteArray& bytes)
-{
-    try {
-        TextFileWriter f(destino);
-        f.PutBytes(bytes);
-        f.Commit();
-    } catch (const VbError&) {
-        return NoSeEscribe(destino);
-    }
-    return {};
-}
-
 // Line writer of the .DAT: each line is built in place in a large buffer
 // that is written out whenever it may not hold another line.
 class Salida
 {
 public:
-    Salida(QSaveFile& f, size_t maxLinea)
+    Salida(QFileDevice& f, size_t maxLinea)
         : f_(f), buf_(std::max<size_t>(kTam, 2 * maxLinea)), limite_(buf_.size() - maxLinea)
     {
     }
@@ -112,7 +96,7 @@ public:
 
 private:
     static constexpr size_t kTam = 1 << 20;
-    QSaveFile& f_;
+    QFileDevice& f_;
     std::vector<char> buf_;
     size_t limite_;
     size_t p_{0};
@@ -219,29 +203,115 @@ private:
     std::vector<const std::uint8_t*> digitales_;
 };
 
-} // namespace
-
-QString DestinoConversion(const char* extension)
+// A name beside `destino` that no other file has.
+QString NombreTemporal(const QString& destino)
 {
-    return ExistingPathNoCase(Registro().NombreConversion + QLatin1String(extension));
+    return destino +
+           QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
-ResultadoCopia ComprobarConversion()
+// The files of one copy, each written under a temporary name beside its
+// target and put in place only once all are written. Putting them in place
+// moves the targets that exist aside, renames the new files over them and
+// then removes what was moved aside; a step that fails puts every target
+// back as it was. Whatever is not put in place is removed when the set
+// goes, so a copy that fails anywhere leaves nothing of its own behind.
+// The file operations are the text files' writer's (TextFileOpsInUse()),
+// which tests replace to stand for a full disk or a refused rename.
+class FicherosCopia
 {
-    for (const char* ext : {".DAT", ".hdr", ".cfg"}) {
-        if (ResultadoCopia res = ComprobarDestino(DestinoConversion(ext)); !res.Ok())
-            return res;
+public:
+    FicherosCopia() = default;
+    FicherosCopia(const FicherosCopia&) = delete;
+    FicherosCopia& operator=(const FicherosCopia&) = delete;
+    ~FicherosCopia()
+    {
+        const TextFileOps& ops = TextFileOpsInUse();
+        for (const Fichero& f : ficheros_)
+            if (!f.temporal.isEmpty())
+                ops.Remove(f.temporal);
     }
-    return {};
-}
 
-ResultadoCopia GuardarDatAscii()
+    // A new temporary name for `destino`, removed unless it is put in place.
+    QString Temporal(const QString& destino)
+    {
+        ficheros_.push_back({destino, NombreTemporal(destino)});
+        return ficheros_.back().temporal;
+    }
+    // `bytes` as the whole of `destino`'s new file.
+    [[nodiscard]] bool Escribir(const QString& destino, const QByteArray& bytes)
+    {
+        return TextFileOpsInUse().Write(Temporal(destino), bytes, true) == 0;
+    }
+    // `destino` is to be gone once the copy is in place.
+    void Quitar(const QString& destino) { ficheros_.push_back({destino, QString()}); }
+
+    // Puts every file in place; false, with every target as it was, when
+    // one cannot be.
+    [[nodiscard]] bool Colocar()
+    {
+        const TextFileOps& ops = TextFileOpsInUse();
+        struct Apartado {
+            QString destino;
+            QString aparte;
+        };
+        std::vector<Apartado> apartados;
+        std::vector<QString> colocados; // new files on a target that had none
+        const auto deshacer = [&] {
+            for (const QString& d : colocados)
+                ops.Remove(d);
+            for (const Apartado& a : apartados)
+                (void)ops.Replace(a.aparte, a.destino);
+        };
+        for (const Fichero& f : ficheros_) {
+            const QFileInfo destino(f.destino);
+            if (!destino.exists() && !destino.isSymLink())
+                continue;
+            // Only a file is replaced: a folder of that name refuses the copy.
+            if (destino.isDir()) {
+                deshacer();
+                return false;
+            }
+            const QString aparte = NombreTemporal(f.destino);
+            if (!ops.Replace(f.destino, aparte)) {
+                deshacer();
+                return false;
+            }
+            apartados.push_back({f.destino, aparte});
+            if (!f.temporal.isEmpty())
+                QFile::setPermissions(f.temporal, QFileInfo(aparte).permissions());
+        }
+        for (Fichero& f : ficheros_) {
+            if (f.temporal.isEmpty())
+                continue;
+            if (!ops.Replace(f.temporal, f.destino)) {
+                deshacer();
+                return false;
+            }
+            f.temporal.clear();
+            if (std::none_of(apartados.begin(), apartados.end(),
+                             [&f](const Apartado& a) { return a.destino == f.destino; }))
+                colocados.push_back(f.destino);
+        }
+        for (const Apartado& a : apartados)
+            ops.Remove(a.aparte);
+        return true;
+    }
+
+private:
+    struct Fichero {
+        QString destino;
+        QString temporal; // empty: put in place, or a target to remove
+    };
+    std::vector<Fichero> ficheros_;
+};
+
+// Writes the .DAT of the copy into `f`, open for writing: the open
+// record's data file re-read, refused (DatCambiado) when it is no longer
+// the file the record was read from.
+ResultadoCopia EscribirDat(QFile& f, const QString& destino)
 {
-    RecordModel& r = Registro();
-    const QString destino = DestinoConversion(".DAT");
-    if (ResultadoCopia res = ComprobarDestino(destino); !res.Ok())
-        return res;
-
+    const RecordModel& r = Registro();
     const std::int32_t nA = std::max(r.NumAnalogicos, 0);
     const std::int32_t nD = std::max(r.NumDigitales, 0);
     const std::int32_t nS = r.NumMuestras();
@@ -266,10 +336,6 @@ ResultadoCopia GuardarDatAscii()
     std::optional<MuestrasLeidas> leidas;
     if (comprobar)
         leidas.emplace(r);
-
-    QSaveFile f(destino);
-    if (!f.open(QIODevice::WriteOnly))
-        return NoSeEscribe(destino);
 
     const std::int32_t porBloque =
         static_cast<std::int32_t>(std::max<std::int64_t>(1, (1 << 20) / formato.Tam()));
@@ -315,51 +381,31 @@ ResultadoCopia GuardarDatAscii()
         });
     // A file taken for the one read by its identity must not have changed
     // while it was copied either.
-    if (otras || copiadas < nS || (!comprobar && IdentityOf(origen) != ahora)) {
-        f.cancelWriting();
+    if (otras || copiadas < nS || (!comprobar && IdentityOf(origen) != ahora))
         return Cambiado(r.RutaDat, otras ? formato.MuestrasEnteras(bytes) : copiadas, nS);
-    }
-    const bool escrito = out.Vaciar();
+    const bool escrito = out.Vaciar() && f.flush();
     progreso.BarraValor(nS);
-    if (!escrito || !f.commit())
+    f.close();
+    if (!escrito || f.error() != QFileDevice::NoError)
         return NoSeEscribe(destino);
-    if (r.SalirTrasConversion) {
-        r.Valores.Resize(r.Valores.Rows(), r.Valores.Cols());
-        r.ValoresOtroLado.Resize(r.ValoresOtroLado.Rows(), r.ValoresOtroLado.Cols());
-        r.EstadosDigitales.Resize(r.EstadosDigitales.Rows(), r.EstadosDigitales.Cols());
-        r.Tablas = {};
-    }
     return {};
 }
 
-ResultadoCopia GuardarCfgAscii()
+ResultadoCopia CfgIlegible(const QString& cfg, const QString& que, const QString& queEspanol)
 {
-    const RecordModel& r = Registro();
-    const QString base = r.RutaDat.left(r.RutaDat.size() - 3);
+    return Fallo(ErrorCopia::NoSeLee, QStringLiteral("The configuration file %1 %2.").arg(cfg, que),
+                 QStringLiteral("El fichero de configuración %1 %2.").arg(cfg, queEspanol));
+}
 
-    const QString destinoHdr = DestinoConversion(".hdr");
-    const QString destinoCfg = DestinoConversion(".cfg");
-    for (const QString& d : {destinoHdr, destinoCfg}) {
-        if (ResultadoCopia res = ComprobarDestino(d); !res.Ok())
-            return res;
-    }
-
-    // The header first. A record without one has none to copy; one that
-    // cannot be copied is told and the copy goes on.
-    if (const QString hdr = FileNoCase(base + QStringLiteral("hdr")); !hdr.isEmpty()) {
-        QFile f(hdr);
-        if (!f.open(QIODevice::ReadOnly) || !Escribir(destinoHdr, f.readAll()).Ok())
-            ProgresoRegistro().Mensaje(160, 48, r.SalirTrasConversion ? 153 : 152);
-    }
-
-    const QString cfg = FileNoCase(base + QStringLiteral("cfg"));
-    QFile fuente(cfg);
-    if (cfg.isEmpty() || !fuente.open(QIODevice::ReadOnly))
-        return Fallo(ErrorCopia::NoSeLee,
-                     QStringLiteral("The configuration file %1cfg cannot be read.").arg(base),
-                     QStringLiteral("No se puede leer el fichero de configuración %1cfg.").arg(base));
-    const QByteArray bytes = fuente.readAll();
-    fuente.close();
+// The copy's .cfg: the record's .cfg as it was read when the record was
+// opened (never the file now in its place, which may be another record's),
+// with only the file-type line's text replaced by "ASCII".
+ResultadoCopia CfgAscii(const RecordModel& r, QByteArray& copia)
+{
+    const QByteArray& bytes = r.BytesCfg;
+    if (bytes.isEmpty())
+        return CfgIlegible(r.RutaCfg, QStringLiteral("was not read with the record"),
+                           QStringLiteral("no se leyó con el registro"));
 
     // The file-type line is found by counting lines as the reader does, so
     // whatever the line ends, the multiplier or trailing lines look like,
@@ -367,19 +413,14 @@ ResultadoCopia GuardarCfgAscii()
     ContenidoCfg contenido;
     const std::string_view texto(bytes.constData(), static_cast<size_t>(bytes.size()));
     if (!AnalizarCfg(texto, contenido).Ok())
-        return Fallo(ErrorCopia::NoSeLee,
-                     QStringLiteral("The configuration file %1 is not understood.").arg(cfg),
-                     QStringLiteral("No se entiende el fichero de configuración %1.").arg(cfg));
+        return CfgIlegible(r.RutaCfg, QStringLiteral("is not understood"), QStringLiteral("no se entiende"));
     const size_t bom = texto.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     size_t inicio = bom;
     for (std::int32_t k = 0; k < contenido.LineaTipoFichero; ++k) {
         const size_t lf = texto.find('\n', inicio);
         if (lf == std::string_view::npos)
-            return Fallo(
-                ErrorCopia::NoSeLee,
-                QStringLiteral("The configuration file %1 has no file type line.").arg(cfg),
-                QStringLiteral("El fichero de configuración %1 no tiene la línea del tipo de fichero.")
-                    .arg(cfg));
+            return CfgIlegible(r.RutaCfg, QStringLiteral("has no file type line"),
+                               QStringLiteral("no tiene la línea del tipo de fichero"));
         inicio = lf + 1;
     }
     size_t fin = texto.find('\n', inicio);
@@ -387,7 +428,7 @@ ResultadoCopia GuardarCfgAscii()
         fin = texto.size();
     if (fin > inicio && texto[fin - 1] == '\r')
         --fin;
-    QByteArray copia = bytes;
+    copia = bytes;
     copia.replace(static_cast<qsizetype>(inicio), static_cast<qsizetype>(fin - inicio),
                   QByteArrayLiteral("ASCII"));
     // The reader decides a file's encoding from all its bytes. When the
@@ -400,7 +441,77 @@ ResultadoCopia GuardarCfgAscii()
     };
     if (!IsMultiByteUtf8(sinBom(bytes)) && IsMultiByteUtf8(sinBom(copia)))
         copia = copia.left(static_cast<qsizetype>(bom)) + FromCp1252(sinBom(copia)).toUtf8();
-    return Escribir(destinoCfg, copia);
+    return {};
+}
+
+} // namespace
+
+QString DestinoConversion(const char* extension)
+{
+    return ExistingPathNoCase(Registro().NombreConversion + QLatin1String(extension));
+}
+
+ResultadoCopia ComprobarConversion()
+{
+    for (const char* ext : {".DAT", ".hdr", ".cfg"}) {
+        if (ResultadoCopia res = ComprobarDestino(DestinoConversion(ext)); !res.Ok())
+            return res;
+    }
+    return {};
+}
+
+ResultadoCopia GuardarCopiaAscii()
+{
+    if (ResultadoCopia res = ComprobarConversion(); !res.Ok())
+        return res;
+    RecordModel& r = Registro();
+    const QString destinoDat = DestinoConversion(".DAT");
+    const QString destinoHdr = DestinoConversion(".hdr");
+    const QString destinoCfg = DestinoConversion(".cfg");
+
+    QByteArray cfg;
+    if (ResultadoCopia res = CfgAscii(r, cfg); !res.Ok())
+        return res;
+
+    FicherosCopia copia;
+    {
+        QFile dat(copia.Temporal(destinoDat));
+        if (!dat.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return NoSeEscribe(destinoDat);
+        if (ResultadoCopia res = EscribirDat(dat, destinoDat); !res.Ok())
+            return res;
+    }
+
+    // The header as it stands. A record without one has none to copy, nor
+    // does its copy keep an older copy's; one that cannot be read is told
+    // and the copy goes on without it.
+    const QString base = r.RutaDat.left(r.RutaDat.size() - 3);
+    const QString hdr = FileNoCase(base + QStringLiteral("hdr"));
+    QFile fuenteHdr(hdr);
+    if (hdr.isEmpty()) {
+        copia.Quitar(destinoHdr);
+    } else if (!fuenteHdr.open(QIODevice::ReadOnly)) {
+        ProgresoRegistro().Mensaje(160, 48, r.SalirTrasConversion ? 153 : 152);
+        copia.Quitar(destinoHdr);
+    } else if (const QByteArray cabecera = fuenteHdr.readAll(); fuenteHdr.error() != QFileDevice::NoError) {
+        ProgresoRegistro().Mensaje(160, 48, r.SalirTrasConversion ? 153 : 152);
+        copia.Quitar(destinoHdr);
+    } else if (!copia.Escribir(destinoHdr, cabecera)) {
+        return NoSeEscribe(destinoHdr);
+    }
+
+    if (!copia.Escribir(destinoCfg, cfg))
+        return NoSeEscribe(destinoCfg);
+    if (!copia.Colocar())
+        return NoSeEscribe(r.NombreConversion);
+
+    if (r.SalirTrasConversion) {
+        r.Valores.Resize(r.Valores.Rows(), r.Valores.Cols());
+        r.ValoresOtroLado.Resize(r.ValoresOtroLado.Rows(), r.ValoresOtroLado.Cols());
+        r.EstadosDigitales.Resize(r.EstadosDigitales.Rows(), r.EstadosDigitales.Cols());
+        r.Tablas = {};
+    }
+    return {};
 }
 
 } // namespace vesdra

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "record/sample_scaling.h"
+
 namespace vesdra::dat {
 
 // Little-endian, no header, records back to back: sample number (4 bytes,
@@ -54,20 +56,6 @@ inline std::int32_t LeerI32(const unsigned char* p)
 inline std::int16_t LeerI16(const unsigned char* p)
 {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
-}
-
-// A sample's time stamp as the record holds it: the raw value times the
-// .cfg's multiplier (none when it is 0).
-inline double TiempoLeido(std::int32_t crudo, double mult)
-{
-    const double t = crudo;
-    return mult != 0.0 ? t * mult : t;
-}
-
-// An analog value as the record holds it: a * raw + b, in single precision.
-inline float ValorLeido(std::int16_t crudo, double a, double b)
-{
-    return static_cast<float>(static_cast<double>(crudo) * a + b);
 }
 
 // State of digital channel d (0-based) of the digital part `dig`.

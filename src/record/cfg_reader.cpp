@@ -431,6 +431,7 @@ ResultadoLectura LeerCfg(RecordModel& r)
     r.FechaDisparo = std::move(cfg.FechaDisparo);
     r.TipoFichero = std::move(cfg.TipoFichero);
     r.MultTiempo = cfg.MultTiempo;
+    r.BytesCfg = bytes;
     return res;
 }
 

@@ -68,7 +68,7 @@ struct ContenidoCfg {
 // and set again for a refused revision. A refused or unreadable file leaves
 // the rest of the model exactly as it was; a file that is read replaces
 // every .cfg variable (TablaPrimSec only for a 1997 record, MultTiempo 1 for
-// a 1991 record).
+// a 1991 record) and keeps the file's bytes (BytesCfg).
 // The open sequence reads the new record aside with it and, once the record
 // has taken the open one's place, offers its channels to the templates.
 [[nodiscard]] ResultadoLectura LeerCfg(RecordModel& r);

@@ -10,6 +10,7 @@
 #include "record/helpers.h"
 #include "record/numero.h"
 #include "record/progress_hook.h"
+#include "record/sample_scaling.h"
 
 namespace vesdra {
 namespace {
@@ -283,7 +284,7 @@ bool SoloCamposVacios(const Cursor& resto)
     double x = 0.0;
     if (!Real(f, x) || !EnSimple(x))
         return false;
-    const double v = x * a + b;
+    const double v = dat::ValorEscalado(x, a, b);
     if (!EnSimple(v))
         return false;
     out = static_cast<float>(v);
@@ -364,197 +365,255 @@ private:
     size_t cuantas_{0};
 };
 
-// One reading of the data file: its lines counted, then read. A file found
-// to hold fewer sample lines than were counted (it shrank in between) ends
-// the reading with `acortado` set, unless it is the `ultima` one: then the
-// samples are the lines it still held, told as a file short from the start.
-// The gauge is the caller's, so that a file read again does not fill it
-// twice.
-ResultadoLectura LeerUnaVez(RecordModel& r, bool ultima, bool& acortado,
-                            std::optional<dat::ProgressTicker>& gasolino)
-{
-    acortado = false;
-    dat::Plan plan;
-    QFile fichero;
-    if (ResultadoLectura res = dat::AbrirDat(r, plan, fichero); !res.Ok())
-        return res;
-    const std::int64_t bytes = fichero.size();
-    const auto nA = static_cast<size_t>(plan.nA);
-    const auto nD = static_cast<size_t>(plan.nD);
+// How the data file is read: its size, the bytes taken at a time, and the
+// longest line a sample line may be.
+struct Medida {
+    std::int64_t bytes;
+    std::int64_t bloque;
+    std::int64_t maxLinea;
+};
 
-    // The sample lines, counted in a first pass; and those too long to be
-    // one.
-    const std::int64_t maxLinea = LargoMaximo(static_cast<std::int64_t>(nA + nD) + 2);
-    const std::int64_t bloque = std::max<std::int64_t>(ProgresoRegistro().BloqueAscii, 1);
-    std::int64_t lineas = 0;
-    std::int64_t largas = 0;
-    {
-        BloquesDeLineas bloques(fichero, bytes, bloque, maxLinea);
-        bool primeraVista = false;
-        for (const char *p = nullptr, *fin = nullptr; bloques.Siguiente(p, fin);) {
-            if (!primeraVista) {
-                Cursor primera{};
-                std::int64_t n = 0;
-                const char* q = p;
-                primeraVista = SiguienteMuestra(q, fin, primera, n);
-                if (primeraVista && (FinesDeLineaCR(primera) || bloques.PrimeraConCR())) {
-                    return ResultadoLectura::Fallo(
-                        ErrorLectura::FinesDeLineaCR,
-                        QStringLiteral("The data file ends its lines with CR alone."));
-                }
+// The first pass: the sample lines (`lineas`) and of them those too long to
+// be one (`largas`). Refuses a file whose lines end in CR alone.
+ResultadoLectura ContarMuestras(QFile& fichero, const Medida& m, std::int64_t& lineas, std::int64_t& largas)
+{
+    BloquesDeLineas bloques(fichero, m.bytes, m.bloque, m.maxLinea);
+    bool primeraVista = false;
+    for (const char *p = nullptr, *fin = nullptr; bloques.Siguiente(p, fin);) {
+        if (!primeraVista) {
+            Cursor primera{};
+            std::int64_t n = 0;
+            const char* q = p;
+            primeraVista = SiguienteMuestra(q, fin, primera, n);
+            if (primeraVista && (FinesDeLineaCR(primera) || bloques.PrimeraConCR())) {
+                return ResultadoLectura::Fallo(ErrorLectura::FinesDeLineaCR,
+                                               QStringLiteral("The data file ends its lines with CR alone."));
             }
-            ContarLineas(p, fin, maxLinea, lineas, largas);
         }
-        largas += bloques.Desbordadas();
+        ContarLineas(p, fin, m.maxLinea, lineas, largas);
     }
-    // A file of none but lines too long (one without a line end) is refused
-    // without a second pass.
+    largas += bloques.Desbordadas();
+    return {};
+}
+
+// The samples to read, once the lines are counted: every sample line is
+// one sample, where it stands, so that every later sample keeps its time;
+// yet no more samples than the file can hold whole lines. A whole line
+// holds at least the commas between its nA + nD + 2 fields, and an LF but
+// for the last. So nothing is sized beyond the lines the file holds, nor
+// beyond its bytes, however many channels a line of one field is short
+// of. A file of none but lines too long (one without a line end) is
+// refused without a second pass.
+ResultadoLectura Dimensionar(dat::Plan& plan, const Medida& m, std::int64_t lineas, std::int64_t largas)
+{
     if (lineas > 0 && largas == lineas) {
         return ResultadoLectura::Fallo(
             ErrorLectura::SinLineaEntera,
             QStringLiteral("No sample line of the data file is whole and readable: every line is longer "
                            "than its fields allow."));
     }
-    // Every sample line is one sample, where it stands, so that every later
-    // sample keeps its time; yet no more samples than the file can hold
-    // whole lines: a whole line holds at least the commas between its
-    // nA + nD + 2 fields, and an LF but for the last. So nothing is sized
-    // beyond the lines the file holds, nor beyond its bytes, however many
-    // channels a line of one field is short of.
-    const std::int64_t comas = static_cast<std::int64_t>(nA + nD) + 1;
-    const std::int64_t enteras = (bytes + 1) / (comas + 1);
-    ResultadoLectura res = dat::Acotar(plan, std::min(lineas, enteras));
-    if (!res.Ok())
-        return res;
+    const std::int64_t comas = static_cast<std::int64_t>(plan.nA) + plan.nD + 1;
+    const std::int64_t enteras = (m.bytes + 1) / (comas + 1);
+    return dat::Acotar(plan, std::min(lineas, enteras));
+}
 
-    dat::CrearMatrices(r, plan, false);
-    if (!gasolino)
-        gasolino.emplace(plan);
+// Where a sample line's fields go: the record's columns, the analog
+// channels' factors and the time multiplier.
+struct Columnas {
+    size_t nA;
+    size_t nD;
+    double mult;
+    float* const* valores;
+    const double* factores; // a, b per channel
+    std::uint8_t* const* estados;
+    double* tiempos;
 
-    std::vector<float*> valores(nA);
-    std::vector<double> factores(nA * 2); // a, b per channel
-    for (std::int32_t c = 1; c <= plan.nA; ++c) {
-        const auto k = static_cast<size_t>(c - 1);
-        valores[k] = r.Valores.Column(c).data();
-        factores[2 * k] = plan.escalas[k].a;
-        factores[2 * k + 1] = plan.escalas[k].b;
+    // The columns of Pendientes: the analog channels, the digital ones, the
+    // time stamps.
+    [[nodiscard]] size_t Tiempo() const { return nA + nD; }
+};
+
+// The time stamp of row s, from the line's second field, by the readers'
+// one rule: false when the field is there but gives none.
+[[gnu::always_inline]] inline bool LeerTiempo(const Columnas& col, Pendientes& pendientes, Cursor& linea,
+                                              std::int32_t s)
+{
+    if (linea.Agotada()) {
+        pendientes.Falta(col.tiempos, col.Tiempo(), s);
+        return true;
     }
-    std::vector<std::uint8_t*> estados(nD);
-    for (std::int32_t d = 1; d <= plan.nD; ++d)
-        estados[static_cast<size_t>(d - 1)] = r.EstadosDigitales.Column(d).data();
-    // The columns: the analog channels, the digital ones, the time stamps.
-    const size_t kTiempo = nA + nD;
-    Pendientes pendientes(nA + nD + 1);
-    double* tiempos = r.Tiempos.Data();
+    const std::string_view campo = linea.Campo();
+    std::int64_t entero = 0;
+    double crudo = 0.0;
+    bool hay = true;
+    if (EnteroSimple(campo, entero))
+        crudo = static_cast<double>(entero);
+    else
+        hay = ValorNumero(campo, crudo);
+    const double t = dat::TiempoLeido(crudo, col.mult);
+    if (hay && std::isfinite(t)) {
+        col.tiempos[s] = t;
+        pendientes.Leido(col.Tiempo(), s);
+        return true;
+    }
+    pendientes.Falta(col.tiempos, col.Tiempo(), s);
+    return false;
+}
 
-    // Lines that are not whole samples: how many, and the first one's
-    // number in the file; and whether any line gave every value.
-    std::int64_t danadas = 0;
-    std::int64_t primeraDanada = 0;
-    bool algunaConValores = false;
-    std::int64_t numeroLinea = 0;
-    // The second pass reads the samples, as many as the file still holds:
-    // one that shrank since its lines were counted holds fewer.
-    ProgresoRegistro().DatMedido(r.RutaDat);
-    (void)fichero.seek(0);
-    BloquesDeLineas bloques(fichero, bytes, bloque, maxLinea);
-    const char* p = nullptr;
-    const char* finBloque = nullptr;
-    std::int32_t leidas = plan.nS;
-    for (std::int32_t s = 0; s < plan.nS; ++s) {
-        Cursor linea{};
-        bool hay = false;
-        while (!(hay = SiguienteMuestra(p, finBloque, linea, numeroLinea)) &&
-               bloques.Siguiente(p, finBloque)) {
-        }
-        if (!hay) {
-            if (!ultima) {
-                acortado = true;
-                dat::VaciarMatrices(r);
-                return {};
-            }
-            leidas = s;
+// Sample line `linea` into row s: whether it gave its time and every value
+// (`conValores`: every value).
+[[gnu::always_inline]] inline bool LeerLinea(const Columnas& col, Pendientes& pendientes, Cursor& linea,
+                                             std::int32_t s, bool& conValores)
+{
+    (void)linea.Campo(); // sample number
+    const bool leida = LeerTiempo(col, pendientes, linea, s);
+    // A line of fewer fields, or of more that are not empty (a field lost,
+    // two lines run together), would put values in the wrong channels:
+    // nothing of it is taken.
+    bool entera = true;
+    conValores = true;
+    for (size_t c = 0; c < col.nA; ++c) {
+        if (linea.Agotada()) {
+            entera = false;
             break;
         }
-        // A line longer than its fields allow is no sample, whatever it
-        // holds. A last line without its end is read as it stands, as in a
-        // file short from the start.
-        if (linea.fin - linea.p > maxLinea)
-            linea = {kTextoDesbordada.data(), kTextoDesbordada.data() + kTextoDesbordada.size()};
-        if (linea.fin > linea.p && linea.fin[-1] == '\r')
-            --linea.fin;
-        bool leida = true;
-        (void)linea.Campo(); // sample number
-        if (!linea.Agotada()) {
-            const std::string_view campoTiempo = linea.Campo();
-            std::int64_t entero = 0;
-            double t = 0.0;
-            bool hayTiempo = true;
-            if (EnteroSimple(campoTiempo, entero))
-                t = static_cast<double>(entero);
-            else
-                hayTiempo = ValorNumero(campoTiempo, t);
-            if (plan.mult != 0.0)
-                t *= plan.mult;
-            if (hayTiempo && std::isfinite(t)) {
-                tiempos[s] = t;
-                pendientes.Leido(kTiempo, s);
-            } else {
-                pendientes.Falta(tiempos, kTiempo, s);
-                leida = false;
-            }
+        float v = 0.0f;
+        if (ValorCampo(linea.Campo(), col.factores[2 * c], col.factores[2 * c + 1], v)) {
+            col.valores[c][s] = v;
+            pendientes.Leido(c, s);
         } else {
-            pendientes.Falta(tiempos, kTiempo, s);
-        }
-        // A line of fewer fields, or of more that are not empty (a field
-        // lost, two lines run together), would put values in the wrong
-        // channels: nothing of it is taken.
-        bool entera = true;
-        bool conValores = true;
-        for (size_t c = 0; c < nA; ++c) {
-            if (linea.Agotada()) {
-                entera = false;
-                break;
-            }
-            float v = 0.0f;
-            if (ValorCampo(linea.Campo(), factores[2 * c], factores[2 * c + 1], v)) {
-                valores[c][s] = v;
-                pendientes.Leido(c, s);
-            } else {
-                pendientes.Falta(valores[c], c, s);
-                conValores = false;
-            }
-        }
-        for (size_t d = 0; d < nD && entera; ++d) {
-            if (linea.Agotada()) {
-                entera = false;
-                break;
-            }
-            std::uint8_t estado = 0;
-            if (EstadoCampo(linea.Campo(), estado)) {
-                estados[d][s] = estado;
-                pendientes.Leido(nA + d, s);
-            } else {
-                pendientes.Falta(estados[d], nA + d, s);
-                conValores = false;
-            }
-        }
-        if (entera && !SoloCamposVacios(linea))
-            entera = false;
-        if (!entera) {
-            for (size_t c = 0; c < nA; ++c)
-                pendientes.Retirar(valores[c], c, s);
-            for (size_t d = 0; d < nD; ++d)
-                pendientes.Retirar(estados[d], nA + d, s);
+            pendientes.Falta(col.valores[c], c, s);
             conValores = false;
         }
-        algunaConValores = algunaConValores || conValores;
-        if ((!leida || !conValores) && danadas++ == 0)
-            primeraDanada = numeroLinea;
-        if ((s & 1023) == 1023)
-            gasolino->Avanzar(s + 1);
     }
-    gasolino->Avanzar(plan.nS);
+    for (size_t d = 0; d < col.nD && entera; ++d) {
+        if (linea.Agotada()) {
+            entera = false;
+            break;
+        }
+        std::uint8_t estado = 0;
+        if (EstadoCampo(linea.Campo(), estado)) {
+            col.estados[d][s] = estado;
+            pendientes.Leido(col.nA + d, s);
+        } else {
+            pendientes.Falta(col.estados[d], col.nA + d, s);
+            conValores = false;
+        }
+    }
+    if (entera && !SoloCamposVacios(linea))
+        entera = false;
+    if (!entera) {
+        for (size_t c = 0; c < col.nA; ++c)
+            pendientes.Retirar(col.valores[c], c, s);
+        for (size_t d = 0; d < col.nD; ++d)
+            pendientes.Retirar(col.estados[d], col.nA + d, s);
+        conValores = false;
+    }
+    return leida && conValores;
+}
+
+// The sample lines taken into the record's matrices, one row each; what a
+// line lacks or cannot give is filled as Pendientes says, and the damaged
+// lines are counted.
+class LectorMuestras
+{
+public:
+    LectorMuestras(RecordModel& r, const dat::Plan& plan)
+        : nA_(static_cast<size_t>(plan.nA)), nD_(static_cast<size_t>(plan.nD)), mult_(plan.mult),
+          valores_(nA_), factores_(nA_ * 2), estados_(nD_), tiempos_(r.Tiempos.Data()),
+          pendientes_(nA_ + nD_ + 1)
+    {
+        for (size_t k = 0; k < nA_; ++k) {
+            valores_[k] = r.Valores.Column(static_cast<std::int32_t>(k) + 1).data();
+            factores_[2 * k] = plan.escalas[k].a;
+            factores_[2 * k + 1] = plan.escalas[k].b;
+        }
+        for (size_t d = 0; d < nD_; ++d)
+            estados_[d] = r.EstadosDigitales.Column(static_cast<std::int32_t>(d) + 1).data();
+    }
+
+    // Reads up to `nS` sample lines from `fichero`, from its start, moving
+    // the gauge as it goes; returns those it held (fewer when it shrank
+    // since its lines were counted).
+    std::int32_t Leer(QFile& fichero, const Medida& m, std::int32_t nS, dat::ProgressTicker& gasolino)
+    {
+        // The columns and the counts are locals while the lines are read:
+        // the digital states are written through byte pointers, which the
+        // compiler must take to reach anything not plainly local.
+        const Columnas col{nA_, nD_, mult_, valores_.data(), factores_.data(), estados_.data(), tiempos_};
+        Pendientes pendientes = std::move(pendientes_);
+        std::int64_t danadas = 0;
+        std::int64_t primeraDanada = 0;
+        bool algunaConValores = false;
+        BloquesDeLineas bloques(fichero, m.bytes, m.bloque, m.maxLinea);
+        const char* p = nullptr;
+        const char* finBloque = nullptr;
+        std::int64_t numeroLinea = 0;
+        std::int32_t s = 0;
+        for (; s < nS; ++s) {
+            Cursor linea{};
+            bool hay = false;
+            while (!(hay = SiguienteMuestra(p, finBloque, linea, numeroLinea)) &&
+                   bloques.Siguiente(p, finBloque)) {
+            }
+            if (!hay)
+                break;
+            // A line longer than its fields allow is no sample, whatever it
+            // holds. A last line without its end is read as it stands, as in
+            // a file short from the start.
+            if (linea.fin - linea.p > m.maxLinea)
+                linea = {kTextoDesbordada.data(), kTextoDesbordada.data() + kTextoDesbordada.size()};
+            if (linea.fin > linea.p && linea.fin[-1] == '\r')
+                --linea.fin;
+            bool conValores = false;
+            if (!LeerLinea(col, pendientes, linea, s, conValores) && danadas++ == 0)
+                primeraDanada = numeroLinea;
+            algunaConValores = algunaConValores || conValores;
+            if ((s & 1023) == 1023)
+                gasolino.Avanzar(s + 1);
+        }
+        pendientes_ = std::move(pendientes);
+        danadas_ = danadas;
+        primeraDanada_ = primeraDanada;
+        algunaConValores_ = algunaConValores;
+        return s;
+    }
+
+    // Whether any line gave every value.
+    [[nodiscard]] bool AlgunaConValores() const { return algunaConValores_; }
+    [[nodiscard]] std::int64_t Danadas() const { return danadas_; }
+    [[nodiscard]] std::int64_t PrimeraDanada() const { return primeraDanada_; }
+
+    // The rows before each column's first value take it.
+    void Rellenar()
+    {
+        for (size_t c = 0; c < nA_; ++c)
+            pendientes_.Rellenar(valores_[c], c);
+        for (size_t d = 0; d < nD_; ++d)
+            pendientes_.Rellenar(estados_[d], nA_ + d);
+        pendientes_.Rellenar(tiempos_, nA_ + nD_);
+    }
+
+private:
+    size_t nA_;
+    size_t nD_;
+    double mult_;
+    std::vector<float*> valores_;
+    std::vector<double> factores_; // a, b per channel
+    std::vector<std::uint8_t*> estados_;
+    double* tiempos_;
+    Pendientes pendientes_;
+    std::int64_t danadas_{0};
+    std::int64_t primeraDanada_{0};
+    bool algunaConValores_{false};
+};
+
+// Once the samples are read: a file with none left, or none whole, is
+// refused; else the record is completed (its rows filled, cut to the
+// samples read, its 1997 sides, tables, rate and data file's identity).
+ResultadoLectura Completar(RecordModel& r, dat::Plan& plan, LectorMuestras& lector, std::int32_t leidas,
+                           const QFile& fichero, ResultadoLectura res)
+{
     if (leidas == 0) {
         // Shrunk to no sample line at all.
         dat::VaciarMatrices(r);
@@ -563,24 +622,20 @@ ResultadoLectura LeerUnaVez(RecordModel& r, bool ultima, bool& acortado,
                                            QStringLiteral("The data file %1 is empty.").arg(r.RutaDat));
         return dat::SinMuestras();
     }
-    if (!algunaConValores) {
+    if (!lector.AlgunaConValores()) {
         dat::VaciarMatrices(r);
         return ResultadoLectura::Fallo(
             ErrorLectura::SinLineaEntera,
             QStringLiteral("No sample line of the data file is whole and readable."));
     }
-    for (size_t c = 0; c < nA; ++c)
-        pendientes.Rellenar(valores[c], c);
-    for (size_t d = 0; d < nD; ++d)
-        pendientes.Rellenar(estados[d], nA + d);
-    pendientes.Rellenar(tiempos, kTiempo);
+    lector.Rellenar();
     if (leidas < plan.nS) {
         plan.nS = leidas;
         dat::Recortar(r, plan);
         res.MuestrasAnunciadas = plan.anunciadas;
     }
-    res.LineasDanadas = danadas;
-    res.PrimeraLineaDanada = primeraDanada;
+    res.LineasDanadas = lector.Danadas();
+    res.PrimeraLineaDanada = lector.PrimeraDanada();
 
     // The 1997 sides follow from the values, column by column: the file's
     // own values go to the matrix of their side, the other side is derived
@@ -597,6 +652,49 @@ ResultadoLectura LeerUnaVez(RecordModel& r, bool ultima, bool& acortado,
     dat::CalcularTasa(r);
     dat::AnotarIdentidad(r, plan, fichero);
     return res;
+}
+
+// One reading of the data file: its lines counted, the matrices sized for
+// them, the lines read, the record completed. A file found to hold fewer
+// sample lines than were counted (it shrank in between) ends the reading
+// with `acortado` set, unless it is the `ultima` one: then the samples are
+// the lines it still held, told as a file short from the start. The gauge
+// is the caller's, so that a file read again does not fill it twice.
+ResultadoLectura LeerUnaVez(RecordModel& r, bool ultima, bool& acortado,
+                            std::optional<dat::ProgressTicker>& gasolino)
+{
+    acortado = false;
+    dat::Plan plan;
+    QFile fichero;
+    if (ResultadoLectura res = dat::AbrirDat(r, plan, fichero); !res.Ok())
+        return res;
+    const Medida medida{fichero.size(), std::max<std::int64_t>(ProgresoRegistro().BloqueAscii, 1),
+                        LargoMaximo(static_cast<std::int64_t>(plan.nA) + plan.nD + 2)};
+
+    std::int64_t lineas = 0;
+    std::int64_t largas = 0;
+    if (ResultadoLectura res = ContarMuestras(fichero, medida, lineas, largas); !res.Ok())
+        return res;
+    ResultadoLectura res = Dimensionar(plan, medida, lineas, largas);
+    if (!res.Ok())
+        return res;
+    dat::CrearMatrices(r, plan, false);
+    if (!gasolino)
+        gasolino.emplace(plan);
+
+    // The second pass reads the samples, as many as the file still holds:
+    // one that shrank since its lines were counted holds fewer.
+    ProgresoRegistro().DatMedido(r.RutaDat);
+    (void)fichero.seek(0);
+    LectorMuestras lector(r, plan);
+    const std::int32_t leidas = lector.Leer(fichero, medida, plan.nS, *gasolino);
+    if (leidas < plan.nS && !ultima) {
+        acortado = true;
+        dat::VaciarMatrices(r);
+        return {};
+    }
+    gasolino->Avanzar(plan.nS);
+    return Completar(r, plan, lector, leidas, fichero, std::move(res));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -121,6 +122,21 @@ std::int32_t MuestrasPorCiclo(std::int32_t frecuenciaMuestreo, std::int32_t frec
         throw VbError(vberr::DivisionByZero);
     const std::int32_t m = CInt(static_cast<double>(frecuenciaMuestreo) / frecuenciaLinea);
     return m == 0 ? 1 : m;
+}
+
+std::int32_t MuestrasPorCicloFasores(std::int32_t frecuenciaMuestreo, std::int32_t frecuenciaLinea)
+{
+    if (frecuenciaLinea <= 0)
+        return 0;
+    const double porCiclo = static_cast<double>(frecuenciaMuestreo) / static_cast<double>(frecuenciaLinea);
+    // Less than one sample per cycle is none, though it rounds to 1.
+    if (!(porCiclo >= 1.0))
+        return 0;
+    // The default rounding mode rounds halves to the even neighbour.
+    const double q = std::nearbyint(porCiclo);
+    if (q > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    return static_cast<std::int32_t>(q);
 }
 
 QString HoraTexto()

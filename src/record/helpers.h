@@ -56,6 +56,21 @@ namespace vesdra {
 // (division by zero). The phasor views' cycle has a rule of its own.
 [[nodiscard]] std::int32_t MuestrasPorCiclo(std::int32_t frecuenciaMuestreo, std::int32_t frecuenciaLinea);
 
+// Samples per cycle N of the phasor transform, the one count the phasor
+// command checks and the transform computes with: the rate over the line
+// frequency, divided in double precision and rounded to the nearest
+// integer, halves to the even one (1000 Hz at 60 Hz gives 17, 125 Hz at
+// 50 Hz gives 2). 0 when the line frequency is not positive or the quotient
+// is below 1 (40 Hz at 50 Hz is less than a sample per cycle, though it
+// rounds to 1); a quotient beyond 32-bit range also gives 0, as no record
+// can fill such a cycle.
+[[nodiscard]] std::int32_t MuestrasPorCicloFasores(std::int32_t frecuenciaMuestreo,
+                                                   std::int32_t frecuenciaLinea);
+// The fewest samples per cycle phasors are computed from: a transform of
+// one or two points a cycle shows magnitudes and angles that are not in the
+// signal.
+inline constexpr std::int32_t kMinimoMuestrasCicloFasores = 3;
+
 // The smallest and largest value a column of Valores holds (NaN left out):
 // through its block tables when it has them, else (nullptr) sample by
 // sample. A column of no number at all gives 0 and 0.

@@ -94,6 +94,7 @@ void CerrarRegistro()
     r.RevisionErronea = false;
 
     r.TipoFichero.clear();
+    r.BytesCfg.clear();
     r.NombreEstacion.clear();
     // "0", not "": no view may take the empty model for a 1997 record.
     r.FechaDisparo = QStringLiteral("0");

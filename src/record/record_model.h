@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -84,6 +85,9 @@ struct RecordModel {
     // Time multiplier of a 1997 record (a real: 0.001 multiplies by 0.001);
     // 1 after reading a 1991 .cfg. 0 means time stamps are not multiplied.
     double MultTiempo{1.0};
+    // The .cfg's bytes as they were read: the ASCII copy's .cfg is made of
+    // them, never of the file now in its place.
+    QByteArray BytesCfg;
 
     // Sample matrices, (sample, channel). Valores holds the values every view
     // draws: a*x + b for a 1991 record. A 1997 record keeps its two sides in
@@ -164,7 +168,7 @@ void PonerLados(RecordModel& r, Matrix<float> primario, Matrix<float> secundario
 // What the close command does to the record model: releases the per-channel
 // and sample arrays and their tables, zeroes the counts and flags, "0" for AnioRevision,
 // TextoRevision, FechaDisparo and FechaInicio, "" for TipoFichero,
-// NombreEstacion and NombreConversion. Leaves the paths, TablaPrimSec,
+// NombreEstacion and NombreConversion, no BytesCfg. Leaves the paths, TablaPrimSec,
 // MultTiempo and PaletaColores as they are.
 void CerrarRegistro();
 

@@ -1,7 +1,6 @@
 #include "shell/frm_conversion.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,41 +117,28 @@ FinConversion ConvertirAAscii(const QString& carpeta, const QString& nombre, con
     if (FileExistsNoCase(DestinoConversion(".DAT")) && MsgBox(TextosIdioma(167), vbOKCancel) != vbOK)
         return FinConversion::Rechazada;
 
-    const bool habiaHdr = FileExistsNoCase(DestinoConversion(".hdr"));
-    ResultadoCopia dat;
-    ResultadoCopia cfg;
+    ResultadoCopia copia;
     {
         std::optional<MousePointerGuard> reloj;
         if (dialogo)
             reloj.emplace(dialogo, vbHourglass);
         else
             reloj.emplace(vbHourglass);
-        // Convert and stop closes the record once the copy stands, which
-        // releases its values; zeroing them first would leave a record
-        // without data open should the copy fail.
-        r.SalirTrasConversion = false;
-        dat = GuardarDatAscii();
-        r.SalirTrasConversion = salir;
-        if (dat.Ok())
-            cfg = GuardarCfgAscii();
+        // Convert and stop zeroes the values only once the whole copy
+        // stands (a copy that fails leaves the record as it was read), and
+        // then closes the record.
+        copia = GuardarCopiaAscii();
     }
-    const ResultadoCopia& fallo = dat.Ok() ? cfg : dat;
-    if (fallo.Ok()) {
+    if (copia.Ok()) {
         if (salir)
             CerrarComtrade();
         return FinConversion::Hecha;
     }
-    if (dat.Ok()) {
-        // A data file without its configuration, or beside an older one, is
-        // no record: what this copy wrote goes (a header that was there
-        // before stays).
-        QFile::remove(DestinoConversion(".DAT"));
-        if (!habiaHdr)
-            QFile::remove(DestinoConversion(".hdr"));
-    }
-    if (const auto fin = rechazo(fallo))
+    // A copy that fails writes nothing: an older copy of that name stands
+    // as it was.
+    if (const auto fin = rechazo(copia))
         return *fin;
-    FalloCopia(fallo);
+    FalloCopia(copia);
 }
 
 // ---- poscamb ----

@@ -462,17 +462,17 @@ void FrmMenu::mnuPlantilla_Click()
 
 void FrmMenu::mnuAnadirTool_Click()
 {
-    Atrapar(this, [] { Vistas().Herramientas.AbrirAnadir(); });
+    Atrapar(this, [] { Llamar(Vistas().Herramientas.AbrirAnadir); });
 }
 
 void FrmMenu::mnuBorrartool_Click()
 {
-    Atrapar(this, [] { Vistas().Herramientas.AbrirBorrar(); });
+    Atrapar(this, [] { Llamar(Vistas().Herramientas.AbrirBorrar); });
 }
 
 void FrmMenu::mnuDir_defecto_Click()
 {
-    Atrapar(this, [] { Vistas().Herramientas.AbrirDirectorios(); });
+    Atrapar(this, [] { Llamar(Vistas().Herramientas.AbrirDirectorios); });
 }
 
 void FrmMenu::mnutraducirCOMTRADE_Click()

@@ -227,21 +227,6 @@ void ComandoCompdig(QWidget* menuForm)
         Hooks().MostrarMenu();
 }
 
-std::int32_t MuestrasPorCicloMenu(std::int32_t frecuenciaMuestreo, std::int32_t frecuenciaLinea)
-{
-    if (frecuenciaLinea == 0)
-        throw VbError(frecuenciaMuestreo == 0 ? vberr::Overflow : vberr::DivisionByZero);
-    const double porCiclo = static_cast<double>(frecuenciaMuestreo) / frecuenciaLinea;
-    // Less than one sample per cycle (0.8 would round to 1) is none.
-    if (porCiclo < 1.0 && porCiclo > -1.0)
-        return 0;
-    // The default rounding mode sends halves to the even integer.
-    const double n = std::nearbyint(porCiclo);
-    if (n < -2147483648.0 || n > 2147483647.0)
-        throw VbError(vberr::Overflow);
-    return static_cast<std::int32_t>(n);
-}
-
 void ComandoFasores(QWidget* menuForm)
 {
     Atrapar(menuForm, [] {
@@ -252,8 +237,9 @@ void ComandoFasores(QWidget* menuForm)
         }
         if (!HayFrecuenciaLinea() || !HayFrecuenciaMuestreo())
             return;
-        const std::int32_t porCiclo = MuestrasPorCicloMenu(FrecuenciaMuestreo(), r.FrecuenciaLinea);
-        if (porCiclo == 0) {
+        // The count the transform computes with, as it rounds it.
+        const std::int32_t porCiclo = MuestrasPorCicloFasores(FrecuenciaMuestreo(), r.FrecuenciaLinea);
+        if (porCiclo < kMinimoMuestrasCicloFasores) {
             Aviso(283, vbInformation);
             return;
         }

@@ -83,20 +83,13 @@ void ComandoDigGrupos();
 void ComandoCompdig(QWidget* menuForm = nullptr);
 
 // Phasors, in this order: no record (91), no valid line frequency (102,
-// information), fewer than one sample per cycle (283, information), a record
-// shorter than one cycle (103, information), an applied template that does
-// not fit (246), a template of version "ver 1.0" (172); then the phasor
-// table is computed once per record behind the hourglass and the setup
-// dialog opened afresh. Traps its errors.
+// information), fewer than three samples per cycle as the transform rounds
+// them (MuestrasPorCicloFasores; 283, information), a record shorter than
+// one cycle (103, information), an applied template that does not fit
+// (246), a template of version "ver 1.0" (172); then the phasor table is
+// computed once per record behind the hourglass and the setup dialog opened
+// afresh. Traps its errors.
 void ComandoFasores(QWidget* menuForm = nullptr);
-
-// Samples per cycle as the phasor command rounds them: rate / line
-// frequency in double precision, halves to the even integer; 0 for less
-// than one sample per cycle (a ratio of 0.8 is none, not 1). Throws
-// VbError 11 for a line frequency of 0 (6 when the rate is 0 too) and 6
-// beyond 32 bits.
-[[nodiscard]] std::int32_t MuestrasPorCicloMenu(std::int32_t frecuenciaMuestreo,
-                                                std::int32_t frecuenciaLinea);
 
 // Info: no record (91), no header file (161); then the report afresh.
 // Traps its errors.

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 namespace vesdra {
 
@@ -9,9 +10,11 @@ namespace vesdra {
 // the record is closed, unload at program end.
 //
 // The shell library cannot link the view libraries (they link the shell),
-// so this is a registry: every entry starts as a harmless stub (does
-// nothing) and the program's start fills in the real functions. Tests put
-// fakes in. An entry may throw VbError; the caller shows the error box.
+// so this is a registry: every entry starts empty and the program's start
+// fills in the real functions (RegistrarVistas). Tests put fakes in, or
+// harmless stubs (RestablecerVistas). An entry may throw VbError; the
+// caller shows the error box. An entry left empty fails when it is called,
+// naming itself: a menu command never does nothing in silence.
 using Servicio = std::function<void()>;
 
 struct ServiciosOndas {
@@ -88,10 +91,19 @@ struct ServiciosVistas {
 // The one process-wide registry.
 ServiciosVistas& Vistas();
 
-// Every entry back to its stub (tests).
+// Every entry of `v` with its name ("Fasores.AbrirDialogo"), in the order
+// of the structs above.
+struct ServicioConNombre {
+    const char* Nombre;
+    Servicio* Entrada;
+};
+[[nodiscard]] std::vector<ServicioConNombre> ServiciosConNombre(ServiciosVistas& v);
+
+// Every entry a stub that does nothing (tests that need no view).
 void RestablecerVistas();
 
-// Runs an entry; one a test or the start-up cleared by mistake does nothing.
+// Runs an entry. An empty one (never registered, or cleared) throws
+// VbError 51 naming it as ServiciosConNombre does.
 void Llamar(const Servicio& s);
 
 // The close command's part in the views: every family's Reiniciar.

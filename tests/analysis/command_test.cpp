@@ -19,6 +19,7 @@
 #include "platform/twips.h"
 #include "record/cfg_reader.h"
 #include "record/dat_reader.h"
+#include "record/helpers.h"
 #include "shell/menu_commands.h"
 #include "shell/referencia.h"
 #include "shell/shell_state.h"
@@ -123,14 +124,20 @@ TEST_F(CommandTest, RefusalsInOrderComputeNothing)
     }
 }
 
-// The phasors need a sample per cycle of the line frequency: a rate below
-// it is refused, however close (0.8 or 0.99 of a sample per cycle would
-// round to 1); one sample per cycle and more are computed, N as rounded.
-TEST_F(CommandTest, PhasorsNeedOneSamplePerCycleOfTheLineFrequency)
+// The phasors need three samples per cycle of the line frequency, as the
+// transform rounds them: a rate below it is refused, however close (0.8 or
+// 0.99 of a sample per cycle would round to 1, 2.5 rounds to 2); three
+// samples per cycle and more are computed with N as rounded, and the phasor
+// and the sequence views open.
+TEST_F(CommandTest, PhasorsNeedThreeSamplesPerCycleOfTheLineFrequency)
 {
     const struct {
         std::int32_t tasa, lf, n;
-    } casos[] = {{25, 50, 0}, {40, 50, 0}, {99, 100, 0}, {50, 50, 1}, {75, 50, 2}};
+    } casos[] = {
+        {25, 50, 0},  {40, 50, 0},  {99, 100, 0}, {50, 50, 1},  {60, 60, 1},  {75, 50, 2},
+        {90, 60, 2},  {100, 50, 2}, {120, 60, 2}, {125, 50, 2}, {150, 60, 2}, {150, 50, 3},
+        {180, 60, 3}, {175, 50, 4}, {210, 60, 4}, {200, 50, 4}, {240, 60, 4},
+    };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << c.tasa << " Hz on a " << c.lf << " Hz line");
         DescargarFormulariosFasores();
@@ -138,10 +145,10 @@ TEST_F(CommandTest, PhasorsNeedOneSamplePerCycleOfTheLineFrequency)
         Preparar();
         Registro().TasasMuestreo(1) = c.tasa;
         Registro().FrecuenciaLinea = c.lf;
-        EXPECT_EQ(MuestrasPorCicloDft(c.tasa, c.lf), c.n);
+        EXPECT_EQ(MuestrasPorCicloFasores(c.tasa, c.lf), c.n);
         ScopedMsgBoxRecorder cajas;
         ComandoFasores();
-        if (c.n == 0) {
+        if (c.n < 3) {
             ASSERT_EQ(cajas.Count(), 1);
             EXPECT_EQ(cajas.Last().Prompt, "T283");
             EXPECT_EQ(cajas.Last().Style, vbInformation);
@@ -153,7 +160,15 @@ TEST_F(CommandTest, PhasorsNeedOneSamplePerCycleOfTheLineFrequency)
             ASSERT_NE(Analisis().Fasores, nullptr);
             EXPECT_EQ(Analisis().MuestrasCicloDFT, c.n);
             EXPECT_EQ(Analisis().Fasores->Rows(), 5 * c.n + 400);
-            EXPECT_NE(Fasecuencias(), nullptr);
+            frmFasecuencias* d = Fasecuencias();
+            ASSERT_NE(d, nullptr);
+            d->fas[0]->setChecked(true);
+            d->sec[0]->setChecked(true);
+            d->cmdOK_Click();
+            Procesar();
+            EXPECT_EQ(cajas.Count(), 0);
+            EXPECT_NE(Fases(), nullptr);
+            EXPECT_NE(Secuencias(), nullptr);
         }
     }
 }

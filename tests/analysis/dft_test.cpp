@@ -6,6 +6,7 @@
 
 #include "analysis/dft.h"
 #include "platform/base/vb_error.h"
+#include "record/helpers.h"
 
 namespace vesdra {
 namespace {
@@ -25,12 +26,15 @@ TEST(MuestrasPorCiclo, RoundsTheQuotientHalvesToEven)
     struct Caso {
         std::int32_t tasa, linea, n;
     };
+    // Less than one sample per cycle is none, though 0.8 or 0.99 rounds to
+    // 1; no line frequency gives none.
     const Caso casos[] = {
-        {1000, 60, 17}, {1200, 60, 20}, {1000, 50, 20}, {1250, 60, 21},
-        {125, 50, 2},   {75, 50, 2},    {25, 50, 0},    {1000, 0, 0},
+        {1000, 60, 17}, {1200, 60, 20}, {1000, 50, 20}, {1250, 60, 21}, {125, 50, 2},
+        {75, 50, 2},    {175, 50, 4},   {50, 50, 1},    {25, 50, 0},    {40, 50, 0},
+        {99, 100, 0},   {1000, 0, 0},   {0, 0, 0},      {1000, -50, 0},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(MuestrasPorCicloDft(c.tasa, c.linea), c.n) << c.tasa << " / " << c.linea;
+        EXPECT_EQ(MuestrasPorCicloFasores(c.tasa, c.linea), c.n) << c.tasa << " / " << c.linea;
 }
 
 TEST(IndiceCiclo, MapsMultiplesOfTheCycleToItsLastRow)

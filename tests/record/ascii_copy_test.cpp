@@ -1,6 +1,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cstdio>
 #include <functional>
@@ -39,10 +40,8 @@ protected:
     void Convertir(const QString& nombre)
     {
         Registro().NombreConversion = Ruta(nombre);
-        const ResultadoCopia dat = GuardarDatAscii();
-        ASSERT_TRUE(dat.Ok()) << dat.Detalle.toStdString();
-        const ResultadoCopia cfg = GuardarCfgAscii();
-        ASSERT_TRUE(cfg.Ok()) << cfg.Detalle.toStdString();
+        const ResultadoCopia res = GuardarCopiaAscii();
+        ASSERT_TRUE(res.Ok()) << res.Detalle.toStdString();
     }
     static gen::GenSpec Pequeno(int nA, int nD, int muestras)
     {
@@ -261,7 +260,7 @@ TEST_F(CopiaTest, ACopyOfADataFileCutShortSinceTheOpenIsRefusedAndWritesNothing)
         ASSERT_TRUE(WriteBytes(Ruta("copia.DAT"), "anterior"));
         ASSERT_TRUE(QFile::resize(Ruta("cambia.dat"), c.bytes));
         Registro().NombreConversion = Ruta("copia");
-        const ResultadoCopia res = GuardarDatAscii();
+        const ResultadoCopia res = GuardarCopiaAscii();
         EXPECT_EQ(res.Error, ErrorCopia::DatCambiado);
         EXPECT_EQ(res.MuestrasHalladas, c.halladas);
         EXPECT_EQ(res.MuestrasRegistro, 1000);
@@ -341,7 +340,7 @@ TEST_F(CopiaTest, TheCopyIsOfTheDataFileReadAndOfNoOther)
         ASSERT_TRUE(WriteBytes(Ruta("copia.DAT"), "anterior"));
         c.cambiar();
         Registro().NombreConversion = Ruta("copia");
-        const ResultadoCopia res = GuardarDatAscii();
+        const ResultadoCopia res = GuardarCopiaAscii();
         if (c.copia) {
             ASSERT_TRUE(res.Ok()) << res.Detalle.toStdString();
             EXPECT_EQ(ReadBytes(Ruta("copia.DAT")), esperada);
@@ -412,8 +411,9 @@ TEST_F(CopiaTest, ConvertAndStopZeroesTheOpenValuesButCopiesTheFile)
 }
 
 // A record without a header copies none and says nothing; a header that
-// cannot be copied is told (text 160) and the configuration still copied.
-TEST_F(CopiaTest, AHeaderThatCannotBeCopiedIsToldAMissingOneIsNot)
+// cannot be read is told (text 160) and the copy made without it; a header
+// that cannot be written refuses the whole copy.
+TEST_F(CopiaTest, AHeaderThatCannotBeReadIsToldAMissingOneIsNot)
 {
     int texto = 0, estilo = 0, titulo = 0;
     ProgresoRegistro().Mensaje = [&](int t, int e, int c) {
@@ -431,10 +431,23 @@ TEST_F(CopiaTest, AHeaderThatCannotBeCopiedIsToldAMissingOneIsNot)
 
     AbrirGenerado(Pequeno(1, 0, 3), "con");
     ASSERT_TRUE(QFile::exists(Ruta("con.hdr")));
+    // The header's target is a folder: it cannot be written, nothing is.
+    ASSERT_TRUE(QDir().mkpath(Ruta("con_r.hdr")));
+    Registro().NombreConversion = Ruta("con_r");
+    EXPECT_EQ(GuardarCopiaAscii().Error, ErrorCopia::NoSeEscribe);
+    EXPECT_EQ(texto, 0);
+    EXPECT_EQ(QDir(dir_.path()).entryList({"con_r*"}, QDir::Files), QStringList());
+
+    // A header that cannot be read: a file of the kernel's that opens and
+    // fails at its first byte stands for one the user may not read (which
+    // root may).
+    const QString ilegible = QStringLiteral("/proc/self/mem");
+    if (!QFileInfo(ilegible).isFile())
+        GTEST_SKIP() << "no unreadable file here";
+    ASSERT_TRUE(QFile::remove(Ruta("con.hdr")));
+    ASSERT_TRUE(QFile::link(ilegible, Ruta("con.hdr")));
     for (const bool salir : {false, true}) {
-        // The header's target is a folder: it cannot be written.
         const char* nombre = salir ? "con_b" : "con_a";
-        ASSERT_TRUE(QDir().mkpath(Ruta(QString::fromLatin1(nombre) + QStringLiteral(".hdr"))));
         texto = 0;
         Registro().SalirTrasConversion = salir;
         Convertir(nombre);
@@ -442,6 +455,7 @@ TEST_F(CopiaTest, AHeaderThatCannotBeCopiedIsToldAMissingOneIsNot)
         EXPECT_EQ(estilo, 48) << salir;
         EXPECT_EQ(titulo, salir ? 153 : 152);
         EXPECT_TRUE(QFile::exists(Ruta(QString::fromLatin1(nombre) + QStringLiteral(".cfg")))) << salir;
+        EXPECT_FALSE(QFile::exists(Ruta(QString::fromLatin1(nombre) + QStringLiteral(".hdr")))) << salir;
     }
 }
 
@@ -453,8 +467,7 @@ TEST_F(CopiaTest, ATargetThatIsASourceFileIsRefusedAndTheSourceKept)
     for (const char* nombre : {"fuente", "FUENTE", "./sub/../fuente"}) {
         QDir().mkpath(Ruta("sub"));
         Registro().NombreConversion = Ruta(nombre);
-        EXPECT_EQ(GuardarDatAscii().Error, ErrorCopia::DestinoEsOrigen) << nombre;
-        EXPECT_EQ(GuardarCfgAscii().Error, ErrorCopia::DestinoEsOrigen) << nombre;
+        EXPECT_EQ(GuardarCopiaAscii().Error, ErrorCopia::DestinoEsOrigen) << nombre;
     }
     EXPECT_EQ(ReadBytes(Ruta("fuente.dat")), dat);
     EXPECT_EQ(ReadBytes(Ruta("fuente.cfg")), cfg);
@@ -466,8 +479,7 @@ TEST_F(CopiaTest, AFailedCopyLeavesNoDamagedTarget)
     AbrirGenerado(Pequeno(2, 3, 10), "f");
     // A folder that does not exist: told apart, nothing written.
     Registro().NombreConversion = Ruta("no/existe/x");
-    EXPECT_EQ(GuardarDatAscii().Error, ErrorCopia::CarpetaNoExiste);
-    EXPECT_EQ(GuardarCfgAscii().Error, ErrorCopia::CarpetaNoExiste);
+    EXPECT_EQ(GuardarCopiaAscii().Error, ErrorCopia::CarpetaNoExiste);
 
     // Earlier copies are kept whole when the source has gone.
     ASSERT_TRUE(WriteBytes(Ruta("viejo.DAT"), "anterior"));
@@ -475,13 +487,12 @@ TEST_F(CopiaTest, AFailedCopyLeavesNoDamagedTarget)
     ASSERT_TRUE(QFile::rename(Ruta("f.dat"), Ruta("f.bak")));
     ASSERT_TRUE(QFile::rename(Ruta("f.cfg"), Ruta("f.cbak")));
     Registro().NombreConversion = Ruta("viejo");
-    EXPECT_EQ(GuardarDatAscii().Error, ErrorCopia::NoSeLee);
-    EXPECT_EQ(GuardarCfgAscii().Error, ErrorCopia::NoSeLee);
+    EXPECT_EQ(GuardarCopiaAscii().Error, ErrorCopia::NoSeLee);
     EXPECT_EQ(ReadBytes(Ruta("viejo.DAT")), "anterior");
     EXPECT_EQ(ReadBytes(Ruta("viejo.cfg")), "anterior");
-    // No temporary left behind (the header, still there, was copied first).
+    // Nothing new left behind, no temporary, no header.
     const QStringList restos = QDir(dir_.path()).entryList({"viejo*"}, QDir::Files, QDir::Name);
-    EXPECT_EQ(restos, QStringList({"viejo.DAT", "viejo.cfg", "viejo.hdr"})) << restos.join(' ').toStdString();
+    EXPECT_EQ(restos, QStringList({"viejo.DAT", "viejo.cfg"})) << restos.join(' ').toStdString();
 }
 
 } // namespace

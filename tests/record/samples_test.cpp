@@ -237,8 +237,7 @@ TEST_F(SamplesTest, SepamAsciiCopyKeepsItsMultiplierLineAndReadsBackIdentically)
     ASSERT_TRUE(Abrir("SEPAM_1997_BIN.DAT").Ok());
     const RecordModel binario = Registro();
     Registro().NombreConversion = Ruta("sepam");
-    ASSERT_TRUE(GuardarDatAscii().Ok());
-    ASSERT_TRUE(GuardarCfgAscii().Ok()); // no .HDR beside it: told, the copy goes on
+    ASSERT_TRUE(GuardarCopiaAscii().Ok()); // no .HDR beside it: none copied
     QByteArray esperado = test::ReadBytes(SamplePath("SEPAM_1997_BIN.CFG"));
     esperado.replace("\nBINARY\n", "\nASCII\n");
     EXPECT_EQ(test::ReadBytes(Ruta("sepam.cfg")), esperado);

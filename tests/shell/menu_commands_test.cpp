@@ -188,28 +188,6 @@ TEST_F(MenuCommandsTest, CloseWithNoRecordOpenShowsNothing)
     EXPECT_EQ(Boxes().Count(), 0);
 }
 
-TEST_F(MenuCommandsTest, SamplesPerCycleRoundHalvesToEven)
-{
-    struct Caso {
-        std::int32_t rate, lf, n;
-    };
-    // Less than one sample per cycle is none, though 0.8 or 0.99 rounds to 1.
-    const Caso casos[] = {{25, 50, 0},  {40, 50, 0},  {99, 100, 0},   {50, 50, 1},   {75, 50, 2},
-                          {125, 50, 2}, {175, 50, 4}, {1000, 60, 17}, {1000, 50, 20}};
-    for (const Caso& c : casos)
-        EXPECT_EQ(MuestrasPorCicloMenu(c.rate, c.lf), c.n) << c.rate << "/" << c.lf;
-    const auto error = [](std::int32_t rate, std::int32_t lf) {
-        try {
-            (void)MuestrasPorCicloMenu(rate, lf);
-        } catch (const VbError& e) {
-            return e.Number;
-        }
-        return 0;
-    };
-    EXPECT_EQ(error(1000, 0), vberr::DivisionByZero);
-    EXPECT_EQ(error(0, 0), vberr::Overflow);
-}
-
 TEST_F(MenuCommandsTest, PhasorChecksRunInOrderAndEachRefusalEndsTheCommand)
 {
     struct Caso {
@@ -231,7 +209,9 @@ TEST_F(MenuCommandsTest, PhasorChecksRunInOrderAndEachRefusalEndsTheCommand)
         {"25 Hz on 50 Hz", true, 25, 50, 0, true, "ver 1.0", 283, vbInformation},
         {"40 Hz on 50 Hz", true, 40, 50, 0, true, "ver 1.0", 283, vbInformation},
         {"19 samples of a 20-sample cycle", true, 1000, 50, 19, true, "ver 1.0", 103, vbInformation},
-        {"ratio 1.5 goes on to the fit", true, 75, 50, 2, true, "ver 1.0", 246, vbCritical},
+        {"ratio 1.5 rounds to 2", true, 75, 50, 2, true, "ver 1.0", 283, vbInformation},
+        {"ratio 2.5 rounds to 2", true, 125, 50, 3, true, "ver 1.0", 283, vbInformation},
+        {"ratio 3.5 goes on to the fit", true, 175, 50, 4, true, "ver 1.0", 246, vbCritical},
         {"old template", true, 1000, 50, 20, false, "ver 1.0", 172, vbCritical},
     };
     for (const Caso& c : casos) {

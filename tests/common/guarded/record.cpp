@@ -41,8 +41,9 @@ const bool kRecord = GuardState({
                   FIELD(S, FactorB), FIELD(S, Desfase), FIELD(S, TablaPrimSec), FIELD(S, NombresDigitales),
                   FIELD(S, FrecuenciaLinea), FIELD(S, NumTasas), FIELD(S, TasasMuestreo),
                   FIELD(S, MuestrasFinales), FIELD(S, FechaInicio), FIELD(S, FechaDisparo),
-                  FIELD(S, TipoFichero), FIELD(S, MultTiempo), FIELD(S, Valores), FIELD(S, ValoresOtroLado),
-                  FIELD(S, LadoEnVigor), FIELD(S, EstadosDigitales), FIELD(S, Tiempos),
+                  FIELD(S, TipoFichero), FIELD(S, MultTiempo), FIELD(S, BytesCfg), FIELD(S, Valores),
+                  FIELD(S, ValoresOtroLado), FIELD(S, LadoEnVigor), FIELD(S, EstadosDigitales),
+                  FIELD(S, Tiempos),
                   // The block tables by their sizes: they follow the matrices.
                   Part(&S::Tablas, Field("Tablas.Valores", &TablasTrazo::Valores, Size),
                        Field("Tablas.OtroLado", &TablasTrazo::OtroLado, Size),

@@ -53,6 +53,11 @@ const bool kHooks = GuardState({
     },
 });
 
+// The test programs start with every view service a harmless stub (the
+// program starts with none): a test that needs a view puts its own in, and
+// the program's registration is tested by itself.
+const bool kStubs = (RestablecerVistas(), true);
+
 #define SERVICE(family, entry) Field(#family "." #entry, &decltype(ServiciosVistas::family)::entry)
 
 const bool kViews = GuardState({
