@@ -1,6 +1,7 @@
 // The ASCII copy of a BINARY record (input as in fuzz_support.h) read back:
 // the copy's .cfg reads as the source's but for its file type, and its data
 // file gives the samples the BINARY reader gave, bit for bit.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "record/ascii_copy.h"
@@ -65,6 +68,18 @@ void MismaConfiguracion(const RecordModel& a, const RecordModel& b)
                  "the copy's .cfg gives other rates, dates or time multiplier");
 }
 
+// Every file of the scratch folder with its bytes: an earlier input's copy
+// lies there too, and a refused copy must leave it as it was.
+std::vector<std::pair<QString, QByteArray>> Carpeta(const QString& ruta)
+{
+    std::vector<std::pair<QString, QByteArray>> ficheros;
+    for (const QString& nombre : QDir(ruta).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile f(ruta + QLatin1Char('/') + nombre);
+        ficheros.emplace_back(nombre, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    return ficheros;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
@@ -74,15 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const RecordModel binario = Registro();
     const bool corto = binario.NumMuestras() < MuestrasAnunciadas(binario);
 
-    const QString destino = QFileInfo(binario.RutaDat).absolutePath() + QStringLiteral("/copia");
+    const QString carpeta = QFileInfo(binario.RutaDat).absolutePath();
+    const QString destino = carpeta + QStringLiteral("/copia");
+    const auto antes = Carpeta(carpeta);
     Registro().NombreConversion = destino;
     fuzz::Exigir(ComprobarConversion().Ok(), "a fresh target refused");
     const ResultadoCopia hecha = GuardarCopiaAscii();
     // A .cfg whose file type line cannot be found is refused, not damaged,
-    // and nothing of the copy is written.
+    // nothing of the copy is written and an earlier copy stays whole.
     if (!hecha.Ok()) {
         fuzz::Exigir(hecha.Error == ErrorCopia::NoSeLee, "the copy failed otherwise than as not understood");
-        fuzz::Exigir(!QFile::exists(destino + QStringLiteral(".DAT")), "a refused copy left its data file");
+        fuzz::Exigir(Carpeta(carpeta) == antes,
+                     "a refused copy changed the folder (the older copy or a file left)");
         return 0;
     }
     // The same file, no longer vouched for by its identity, is told the one
