@@ -12,6 +12,7 @@
 #include "analysis/frm_fasecuencias.h"
 #include "analysis/frm_fases.h"
 #include "analysis/frm_secuencias.h"
+#include "common/sides_record.h"
 #include "common/test_support.h"
 #include "gen/comtrade_gen.h"
 #include "platform/line_control.h"
@@ -75,15 +76,7 @@ public:
     // program reads it; the fixture's template stays applied.
     void LeerGenerado(const gen::GenSpec& spec)
     {
-        const QString base = dir_.filePath(QStringLiteral("rec"));
-        ASSERT_TRUE(gen::WriteRecord(spec, base));
-        CerrarRegistro();
-        RecordModel& r = Registro();
-        r.RutaCfg = base + QStringLiteral(".cfg");
-        r.RutaDat = base + QStringLiteral(".dat");
-        ASSERT_TRUE(LeerCfg(r).Ok());
-        ASSERT_TRUE(LeerDatAscii(r).Ok());
-        IniciarValores();
+        test::LeerGenerado(spec, dir_.filePath(QStringLiteral("rec")));
     }
 
     void Version(const char* linea)
@@ -299,23 +292,13 @@ TEST_F(CommandTest, TheReferenceChoiceSelectsTheSideShownAndComputesThePhasorsAg
 // channel's ratio (1 for a channel with no side).
 TEST_F(CommandTest, TheDialogOpensOnThePrimarySideAndTheViewsSayTheSideTheyShow)
 {
-    struct Caso {
-        const char* nombre;
-        std::array<QString, 6> marcas;
-        Lado alLeer; // the side in force once the record is read
-    };
-    const Caso casos[] = {
-        {"all primary", {"P", "P", "P", "P", "P", "P"}, Lado::Primario},
-        {"all secondary", {"S", "S", "S", "S", "S", "S"}, Lado::Secundario},
-        {"mixed", {"P", "P", "P", "S", "S", ""}, Lado::Primario},
-    };
     constexpr std::int32_t kFila = 5 * kN + 150;
     struct Lecturas {
         std::array<float, 6> fases{};
         float secuenciaPositiva{0};
     };
     ScopedMsgBoxRecorder cajas;
-    for (const Caso& caso : casos) {
+    for (const test::CasoLados& caso : test::CasosLados()) {
         SCOPED_TRACE(caso.nombre);
         const gen::GenSpec spec = gen::SidesRecordSpec(caso.marcas);
         ASSERT_NO_FATAL_FAILURE(LeerGenerado(spec));

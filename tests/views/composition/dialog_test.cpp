@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <array>
 
+#include "common/sides_record.h"
 #include "composition_fixture.h"
 #include "gen/comtrade_gen.h"
 #include "platform/base/colors.h"
@@ -104,33 +105,17 @@ TEST_F(CompositionDialog, TheReferenceChosenIsTheSideTheWindowsShowAndTheNextDia
 // says so.
 TEST_F(CompositionDialog, OpensOnThePrimarySideAndTheWindowSaysTheSideOfItsValues)
 {
-    struct Caso {
-        const char* nombre;
-        std::array<QString, 6> marcas;
-        Lado alLeer; // the side in force once the record is read
-    };
-    const Caso casos[] = {
-        {"all primary", {"P", "P", "P", "P", "P", "P"}, Lado::Primario},
-        {"all secondary", {"S", "S", "S", "S", "S", "S"}, Lado::Secundario},
-        {"mixed", {"P", "P", "P", "S", "S", ""}, Lado::Primario},
-    };
     // VA, IA and IC at a sample near a peak of VA.
     const std::array<std::int32_t, 3> canales{1, 4, 6};
     constexpr std::int32_t kMuestra = 6;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const Caso& caso : casos) {
+    for (const test::CasoLados& caso : test::CasosLados()) {
         SCOPED_TRACE(caso.nombre);
         const gen::GenSpec spec = gen::SidesRecordSpec(caso.marcas);
         const QString base = dir.filePath(QStringLiteral("rec"));
-        ASSERT_TRUE(gen::WriteRecord(spec, base));
-        CerrarRegistro();
+        ASSERT_NO_FATAL_FAILURE(test::LeerGenerado(spec, base));
         RecordModel& r = Registro();
-        r.RutaCfg = base + QStringLiteral(".cfg");
-        r.RutaDat = base + QStringLiteral(".dat");
-        ASSERT_TRUE(LeerCfg(r).Ok());
-        ASSERT_TRUE(LeerDatAscii(r).Ok());
-        IniciarValores();
         Plantillas().NumCanalesTabla = 6;
         ASSERT_EQ(r.LadoEnVigor, caso.alLeer);
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/sides_record.h"
 #include "gen/comtrade_gen.h"
 #include "platform/messages.h"
 #include "platform/scroll_bar.h"
@@ -38,14 +39,7 @@ protected:
         }
         spec_.analogNumbers = GetParam();
         const QString base = dir_.filePath(QStringLiteral("rec"));
-        ASSERT_TRUE(gen::WriteRecord(spec_, base));
-        CerrarRegistro();
-        RecordModel& r = Registro();
-        r.RutaCfg = base + QStringLiteral(".cfg");
-        r.RutaDat = base + QStringLiteral(".dat");
-        ASSERT_TRUE(LeerCfg(Registro()).Ok());
-        ASSERT_TRUE(LeerDatAscii(Registro()).Ok());
-        IniciarValores();
+        ASSERT_NO_FATAL_FAILURE(test::LeerGenerado(spec_, base));
     }
 
     gen::GenSpec spec_;
