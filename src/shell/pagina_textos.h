@@ -22,6 +22,35 @@ class Printer;
 // lines of the plot (an extreme's value, a zero). Positions are page twips;
 // widths are the printer's, in its font of the moment.
 
+// How a page names a channel where its name stands: whole (on one line or
+// broken between words over the lines it has); cut once, its start or its
+// end kept whole and the other end shown as "…", where that cut reads as
+// no other channel beside it (nor as one whose name differs only in an
+// accent); else by its key "(n)", the page printing the whole name once in
+// its key. Never cut at both ends or in the middle.
+enum class FormaRotulo { Entero, Corte, Clave };
+struct RotuloImpreso {
+    FormaRotulo Forma{FormaRotulo::Entero};
+    // As printed, one under the other: `despues` whole at the end of the
+    // last; the key with `despues` after it on one line.
+    QStringList Lineas;
+    // False only where the page gave no key and every cut that fits reads
+    // as another channel too (or no cut fits at all): the cut printed then
+    // is the longest, tied to its channel by nothing.
+    bool Distinto{true};
+};
+
+// The label of `nombre` in up to `lineas` lines `ancho` wide, beside the
+// names `junto` (the channel itself and empty names among them ignored),
+// `despues` whole after it: the whole name where it fits; else the longest
+// cut that keeps its start or its end whole and reads as none of `junto`
+// (the longer of the two, its end where they keep as much); else `clave`
+// where the page has one (non-empty). A cut keeps a few characters at the
+// least; with no room for them, the name is left out (`despues` alone).
+[[nodiscard]] RotuloImpreso ElegirRotulo(const QString& nombre, const QStringList& junto, double ancho,
+                                         int lineas, const TextAdvance& medida, const QString& clave = {},
+                                         const QString& despues = {});
+
 // The printer's font size scaled for its span (of the size it found) and
 // put back when the span ends, however it ends.
 class TamanoFuente
@@ -173,6 +202,8 @@ public:
     ColumnaPagina(TextosPagina& textos, double y, double limite, bool imprimir);
 
     double Y; // the row of the next line
+    // Whether the last name laid out on lines (NombreEnLineas) is whole.
+    bool Entero{true};
     // The names shown beside the column's names on the page: each name of
     // it gives way against them (the name rule).
     QStringList Junto;

@@ -17,6 +17,10 @@ namespace vesdra {
 
 namespace {
 
+// The most lines a name of the stacked page's legend that a key stands for
+// takes, whole.
+constexpr int kLineasClave = 8;
+
 // A column's extremes as the record holds it now, the side in force
 // (through its block tables): never those some view took earlier.
 struct ExtremosColumna {
@@ -212,6 +216,9 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
     int lineasNombre = 2;
     // A blank under the frame's line, which the title would touch.
     const double tope = f.Arriba + m.Ancho(blanco);
+    // Whether a name of the legend that a key stands for did not print
+    // whole.
+    bool cortados = false;
     // Lays the column out from its top, printing it or only measuring
     // it; the foot of its last line.
     const auto disponer = [&](bool imprimir) {
@@ -248,8 +255,11 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
                                 textos.Blanco()
                           : xEntrada;
             columna.Fila(xEntrada);
-            const QStringList lineas =
-                columna.NombreEnLineas(nombre(c), xNombre, limite, lineasNombre, color);
+            // A band labelled by its key has its whole name here, on as
+            // many lines as it takes.
+            const QStringList lineas = columna.NombreEnLineas(nombre(c), xNombre, limite,
+                                                              conClaves ? kLineasClave : lineasNombre, color);
+            cortados = cortados || (conClaves && !columna.Entero);
             if (imprimir && conClaves && !lineas.isEmpty())
                 textos.Imprimir(ClaveLeyenda(b), xEntrada,
                                 y - static_cast<double>(lineas.size()) * textos.Linea(), color);
@@ -275,7 +285,13 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
     // names go back to one line; then the font shrinks.
     const auto huecos = static_cast<double>(numBandas + 2 * (3 + numBandas));
     for (int vuelta = 0; vuelta < 24; ++vuelta) {
+        cortados = false;
         const double pie = disponer(false);
+        if (cortados && pie <= f.Abajo) {
+            // A key's name cut: a smaller font gives it the lines it needs.
+            escala *= 0.95;
+            continue;
+        }
         if (pie <= f.Abajo)
             break;
         if (hueco > 0.0) {

@@ -853,6 +853,11 @@ protected:
         d.TextoTiempo = QStringLiteral("500.000 ms");
         return d;
     }
+    // The header's title and file line, as a page prints them.
+    static QStringList Cabecera()
+    {
+        return {TextosIdioma(60).toUpper(), TextosIdioma(265) + Registro().RutaDat};
+    }
     static double Centre(int bands, int b)
     {
         const double bh = 0.75 * kH / bands;
@@ -1352,8 +1357,8 @@ TEST_F(StackedPage, OnPaperEveryValueIsTiedToOneBandAndEveryBandIsLabelled)
             d.Filas.push_back(k);
         for (const int mode : {2, 1}) {
             SCOPED_TRACE(std::to_string(bands) + " bands" + (mode == 2 ? ", colour" : ", black"));
-            const PaperPage paper =
-                OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaTodo(p, d, m); }, mode);
+            PaperPage paper = OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaTodo(p, d, m); }, mode);
+            paper.Lines = WithoutHeader(paper.Lines, Cabecera(), paper.X(0.15 * paper.W));
             for (const std::string& f : UntiedValues(paper.Lines, paper.X(0.15 * paper.W), rotulos))
                 ADD_FAILURE() << f;
             // The legend's entries: a key's line and the name's lines after it.
@@ -1420,6 +1425,38 @@ TEST_F(StackedPage, OnPaperEveryBandHasOneLabel)
                 ADD_FAILURE() << f;
             for (const std::string& f :
                  UntiedValues(paper.Lines, paper.X(0.15 * paper.W), RotulosAnalogicos()))
+                ADD_FAILURE() << f;
+        }
+    }
+}
+
+// On paper, four, six and eight bands under long names that share a
+// prefix, differ only in the middle or only by one accent: no label is cut
+// twice (each is whole, cut once, or its band's key), and every band is
+// still named by one label on all its value lines.
+TEST_F(StackedPage, OnPaperNoLabelIsCutTwice)
+{
+    RecordModel& r = Registro();
+    for (int kind = 0; kind < kLongNameKinds; ++kind) {
+        for (const int bands : {4, 6, 8}) {
+            SCOPED_TRACE(std::to_string(bands) + " bands of names of kind " + std::to_string(kind));
+            r.TablaCanales = Matrix<QString>(bands, 4);
+            QStringList nombres;
+            DatosPaginaTodo d = Todo({});
+            for (int k = 1; k <= bands; ++k) {
+                r.TablaCanales(k, 1) = QString::number((k - 1) % 3 + 1);
+                r.TablaCanales(k, 2) = LongName(kind, k);
+                r.TablaCanales(k, 4) = k % 2 ? QStringLiteral("A") : QStringLiteral("kV");
+                nombres << NombreCanal(k);
+                d.Filas.push_back(k);
+            }
+            PaperPage paper = OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaTodo(p, d, m); });
+            paper.Lines = WithoutHeader(paper.Lines, Cabecera(), paper.X(0.15 * paper.W));
+            for (const std::string& f : CutTwice(paper.Lines))
+                ADD_FAILURE() << f;
+            for (const std::string& f : KeysWithoutWholeName(paper.Lines, paper.X(0.15 * paper.W), nombres))
+                ADD_FAILURE() << f;
+            for (const std::string& f : LabelsPerChannel(paper.Lines, paper.X(0.15 * paper.W), nombres))
                 ADD_FAILURE() << f;
         }
     }
