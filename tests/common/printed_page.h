@@ -478,7 +478,8 @@ template <typename Page> PaperPage OnPaper(Page&& page, int colorMode = 2)
 //   under a caption ending in ":") whose head is neither a key "(n)" the
 //   legend holds nor a cut (its line or lines above joined to it where it
 //   is a name's last) that reads as exactly one of `nombres`; `fijos` are
-//   the captions of values no channel owns (the time between the cursors);
+//   the captions of values no channel owns (the time between the cursors),
+//   on one line or broken over several;
 // - a bare value ("-8000.000 A", "0 kV", "42.03 kV", "NAME 0kV": an axis's
 //   label) between the column's first and last read-out.
 // Empty: every value tied to one channel.
@@ -531,7 +532,7 @@ inline std::vector<std::string> UntiedValues(const std::vector<PaperLine>& lines
             ligado = unaSola(junto);
             for (std::size_t j = arriba; j > 0 && j + 3 > arriba && !ligado; --j) {
                 junto = Joined({margin[j - 1]->Text, junto});
-                ligado = unaSola(junto);
+                ligado = unaSola(junto) || fijos.contains(junto);
             }
         }
         if (!ligado)
