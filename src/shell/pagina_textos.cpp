@@ -162,7 +162,8 @@ bool TextosPagina::FueraDeColumna(const QRectF& r) const
            std::none_of(columnas_.begin(), columnas_.end(), [&](const QRectF& c) { return Cubre(r, c); });
 }
 
-void TextosPagina::Linea(double x1, double y1, double x2, double y2, std::optional<std::uint32_t> color)
+void TextosPagina::DibujarLinea(double x1, double y1, double x2, double y2,
+                                std::optional<std::uint32_t> color)
 {
     p_.Line(x1, y1, x2, y2, color);
     TomarLinea(QLineF(x1, y1, x2, y2), std::max(1, p_.DrawWidth) * p_.TwipsPerPixelX());
@@ -282,12 +283,7 @@ void TextosPagina::ImprimirLineas(const QStringList& lineas, double x, double y,
         Imprimir(lineas[i], x, y + static_cast<double>(i) * Linea(), color);
 }
 
-void TextosPagina::ImprimirHasta(const QString& t, double x, double y, double derecha, std::uint32_t color)
-{
-    (void)ImprimirNombre(t, x, y, derecha, color);
-}
-
-double TextosPagina::FilaDesde(double x, double y, double ancho) const
+std::optional<double> TextosPagina::FilaDesde(double x, double y, double ancho) const
 {
     const double linea = Linea();
     const double paso = std::max(1.0, linea / 8);
@@ -295,7 +291,12 @@ double TextosPagina::FilaDesde(double x, double y, double ancho) const
         if (Libre(QRectF(x, fila, ancho, linea)))
             return fila;
     }
-    return y;
+    return std::nullopt;
+}
+
+double TextosPagina::FilaDesdeOEncima(double x, double y, double ancho) const
+{
+    return FilaDesde(x, y, ancho).value_or(y);
 }
 
 std::optional<double> TextosPagina::FilaLibre(const QString& t, double x, double y, double holgura) const
@@ -348,7 +349,7 @@ ColumnaPagina::ColumnaPagina(TextosPagina& textos, double y, double limite, bool
 
 void ColumnaPagina::Fila(double x)
 {
-    Y = textos_.FilaDesde(x, Y, limite_ - x - textos_.Blanco());
+    Y = textos_.FilaDesdeOEncima(x, Y, limite_ - x - textos_.Blanco());
 }
 
 QString ColumnaPagina::Escribir(const QString& nombre, double x, double derecha, const QString& despues)

@@ -118,7 +118,8 @@ public:
 
     // A line in the current pen (black unless a colour is given), kept clear
     // of every text printed after it.
-    void Linea(double x1, double y1, double x2, double y2, std::optional<std::uint32_t> color = std::nullopt);
+    void DibujarLinea(double x1, double y1, double x2, double y2,
+                      std::optional<std::uint32_t> color = std::nullopt);
     // Keeps clear of later texts a line drawn otherwise, its pen `grosor`
     // twips wide.
     void TomarLinea(const QLineF& l, double grosor);
@@ -161,12 +162,13 @@ public:
     [[nodiscard]] QStringList NombreEnLineas(const QString& nombre, double ancho, int lineas,
                                              const QString& despues = {},
                                              const QStringList& junto = {}) const;
-    // A plain text from (x, y) ending by `derecha`: whole when it fits, else
-    // cut in the middle.
-    void ImprimirHasta(const QString& t, double x, double y, double derecha, std::uint32_t color = 0);
     // The first height from y down (by small steps) at which a text from x,
-    // `ancho` wide, is free; y when none is before the frame's foot.
-    [[nodiscard]] double FilaDesde(double x, double y, double ancho) const;
+    // `ancho` wide, is free; none before the frame's foot.
+    [[nodiscard]] std::optional<double> FilaDesde(double x, double y, double ancho) const;
+    // The same, or y itself where no height is free: a text printed there
+    // then overprints what stands on it. Only where a text must be printed
+    // at any cost.
+    [[nodiscard]] double FilaDesdeOEncima(double x, double y, double ancho) const;
     // The first row from y down, by printer lines, at which t at x is free
     // (with `holgura` more at either side) and ends inside the frame; none
     // before the frame's foot.
@@ -210,7 +212,10 @@ public:
 
     // Y moved to the first row from it down at which nothing stands from x
     // up to the column's limit: what stood right of a line of the column
-    // (an extreme's value, a band's label) would read as part of it.
+    // (an extreme's value, a band's label) would read as part of it. Where
+    // no row before the frame's foot is free, Y stays and the column's line
+    // overprints what stands there (FilaDesdeOEncima): a read-out is never
+    // left out.
     void Fila(double x);
     // A name at x on the row Y ending by `derecha` (or a blank short of what
     // the row holds), cut in the middle where need be, and `despues` whole

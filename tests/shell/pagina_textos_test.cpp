@@ -351,5 +351,53 @@ TEST(ChannelLabel, WholeCutOnceOrKey)
     }
 }
 
+// A text is printed only where it is free: one that would overprint an
+// earlier text (or come nearer it than a blank on its row), be crossed by a
+// line drawn through the page, enter the box or leave the frame is refused
+// and nothing is printed; the first free row below is found by printer
+// lines (FilaLibre) or small steps (FilaDesde), none where no row before the
+// frame's foot is free; an overprint happens only where asked for by name.
+TEST_F(PageTexts, AnOverprintIsRefusedUnlessAskedFor)
+{
+    const QString t = QStringLiteral("12.5 kV"); // 840 wide
+    const struct {
+        const char* Name;
+        std::function<void(TextosPagina&)> Before;
+        double X;
+        double Y;
+        bool Printed;
+        std::optional<double> Libre; // the first free row by printer lines from Y
+    } cases[] = {
+        {"free", [](TextosPagina&) {}, 200, 2000, true, 2000},
+        {"over a text", [](TextosPagina& p) { p.Imprimir(QStringLiteral("Cursor 1:"), 500, 2000); }, 200,
+         2000, false, 2000 + kLine},
+        {"less than a blank after a text",
+         [](TextosPagina& p) { p.Imprimir(QStringLiteral("AB"), 200 - 2 * kChar - kChar / 2, 2000); }, 200,
+         2000, false, 2000 + kLine},
+        {"crossed by a line",
+         [](TextosPagina& p) { p.DibujarLinea(0, 2000 + kLine / 2, kBoxLeft - 100, 2000 + kLine / 2); }, 200,
+         2000, false, 2000 + kLine},
+        {"into the box: under it", [](TextosPagina&) {}, kBoxLeft - 400, 2000, false, 2000 + 17 * kLine},
+        {"past the frame's foot", [](TextosPagina&) {}, 200, 8000 - kLine / 2, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RecordingPrinter p;
+        TextosPagina textos(p, {0, 10000, 0, 8000}, QRectF(QPointF(kBoxLeft, 1000), QPointF(9000, 6000)));
+        c.Before(textos);
+        const std::size_t antes = p.OfKind(PrintCall::Kind::Print).size();
+        EXPECT_EQ(textos.ImprimirSiLibre(t, c.X, c.Y), c.Printed);
+        EXPECT_EQ(p.OfKind(PrintCall::Kind::Print).size(), antes + (c.Printed ? 1 : 0));
+        if (c.Printed)
+            continue;
+        EXPECT_EQ(textos.FilaLibre(t, c.X, c.Y), c.Libre);
+        const std::optional<double> desde = textos.FilaDesde(c.X, c.Y, 7 * kChar);
+        EXPECT_EQ(desde.has_value(), c.Libre.has_value());
+        if (desde)
+            EXPECT_LE(*desde, *c.Libre);
+        EXPECT_DOUBLE_EQ(textos.FilaDesdeOEncima(c.X, c.Y, 7 * kChar), desde.value_or(c.Y));
+    }
+}
+
 } // namespace
 } // namespace vesdra
