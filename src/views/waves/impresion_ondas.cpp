@@ -561,27 +561,63 @@ std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, co
     return std::nullopt;
 }
 
-void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
-{
-    const RecordModel& r = Registro();
-    const std::int32_t numBandas = static_cast<std::int32_t>(d.Filas.size());
-    const QString blanco = QStringLiteral(" ");
-    const QString a = QStringLiteral("A");
+namespace {
 
-    // 1. Font and positions.
-    FuenteDeMedida(p, m);
-    const auto [w, h, f, izq, der, arriba, abajo] = CajaDePagina(p);
+// Where the stacked page stands: its box, the bands' height and zero lines,
+// the level's samples across the box and, on the whole record, the 50 ms
+// step. A page of no bands or of an empty level fails (division by zero).
+struct GeometriaTodo {
+    CajaPagina Caja;
+    double AltoBanda{0.0};
+    std::int32_t PrimeraMuestra{1};
+    std::int32_t Ultima{1};
+    double EscalaX{0.0}; // twips per sample
+    std::int32_t S50{0}; // samples per 50 ms on the whole record; 0: no time grid
+    [[nodiscard]] double Centro(std::int32_t b) const
+    {
+        return Caja.Arriba + (b - 1) * AltoBanda + AltoBanda / 2;
+    }
+};
+
+GeometriaTodo GeometriaDeTodo(const Printer& p, const DatosPaginaTodo& d, std::int32_t numBandas)
+{
+    GeometriaTodo g;
+    g.Caja = CajaDePagina(p);
     if (numBandas == 0)
         throw VbError(vberr::DivisionByZero);
-    const double altoBanda = 0.75 * h / numBandas;
-    const auto centro = [&, arriba = arriba](std::int32_t b) {
-        return arriba + (b - 1) * altoBanda + altoBanda / 2;
-    };
+    g.AltoBanda = 0.75 * g.Caja.Alto / numBandas;
+    g.PrimeraMuestra = d.Nivel.PrimeraMuestra;
+    g.Ultima = d.Nivel.Ultima;
+    return g;
+}
 
-    // The bands' rows with their columns, units and peaks, read first: a
-    // table emptied under the view fails here, before anything is drawn.
-    std::vector<CanalBanda> canales;
-    std::vector<ExtremosColumna> extremos;
+// The level's samples across the box, checked after the header and frames
+// are drawn (as the page always did).
+void EscalaDeNivel(GeometriaTodo& g, const DatosPaginaTodo& d, std::int32_t n)
+{
+    const std::int32_t primera = d.Nivel.Primera;
+    if (g.Ultima == primera)
+        throw VbError(vberr::DivisionByZero);
+    g.EscalaX = (g.Caja.Derecha - g.Caja.Izquierda) / (static_cast<double>(g.Ultima) - primera);
+    const bool completa = primera <= 1 && g.Ultima >= n - 1;
+    g.S50 = completa ? MuestrasPor50ms() : 0;
+}
+
+// The bands' channels with their columns, units, peaks and extremes, read
+// first: a table emptied under the view fails here, before anything is
+// drawn; and the names each band's name must not read as (every channel of
+// the record, shown on the page or not).
+struct BandasTodo {
+    std::vector<CanalBanda> Canales;
+    std::vector<ExtremosColumna> Extremos;
+    QStringList Rotulos; // the bands' captions, from one pass over the table
+    QStringList Junto;
+    [[nodiscard]] QString Nombre(const CanalBanda& c) const { return Rotulos.value(c.Fila - 1); }
+};
+
+BandasTodo BandasDeTodo(const RecordModel& r, const DatosPaginaTodo& d)
+{
+    BandasTodo b;
     for (const std::int32_t fila : d.Filas) {
         CanalBanda c;
         c.Fila = fila;
@@ -590,12 +626,118 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
         const ExtremosColumna e = ExtremosDe(r, c.Columna);
         c.Extremo = std::max(std::fabs(e.Minimo), std::fabs(e.Maximo));
         c.Visible = true;
-        canales.push_back(std::move(c));
-        extremos.push_back(e);
+        b.Canales.push_back(std::move(c));
+        b.Extremos.push_back(e);
     }
-    // The bands' captions, from one pass over the table.
-    const QStringList rotulos = NombresCanales();
-    const auto nombre = [&rotulos](const CanalBanda& c) { return rotulos.value(c.Fila - 1); };
+    b.Rotulos = NombresCanales();
+    b.Junto = RotulosAnalogicos();
+    return b;
+}
+
+// 8. Band labels, right of the plot on each band's zero line, in its
+// colour: the name where every band's fits there whole, else each band's
+// key in the legend, "(b)" (in the page's size where the margin has room
+// for the keys, else in the size in which the widest fits it). So every
+// band is labelled by it, and on a printer without colour too the label
+// names the legend's entry; the left margin holds the read-outs column
+// alone. Whether the bands are labelled by their keys.
+bool RotulosDeBandas(TextosPagina& textos, const MedidaTexto& m, const GeometriaTodo& g, const BandasTodo& b)
+{
+    Printer& p = textos.Impresora();
+    const QString blanco = QStringLiteral(" ");
+    const double xDerecha = g.Caja.Derecha + m.Ancho(blanco);
+    const double finDerecha = g.Caja.Marco.Derecha - textos.Blanco() / 2;
+    const auto numBandas = static_cast<std::int32_t>(b.Canales.size());
+    bool conClaves = false;
+    for (const CanalBanda& c : b.Canales)
+        conClaves = conClaves || textos.Rectangulo(blanco + b.Nombre(c), xDerecha, 0.0).right() > finDerecha;
+    std::vector<std::pair<QString, double>> claves;
+    for (std::int32_t k = 1; k <= numBandas && conClaves; ++k)
+        claves.emplace_back(ClaveLeyenda(k), finDerecha - xDerecha);
+    TamanoFuente fuente(p);
+    fuente.Escala(EscalaQueCabe(p, claves));
+    for (std::int32_t k = 1; k <= numBandas; ++k) {
+        const CanalBanda& c = b.Canales[static_cast<size_t>(k - 1)];
+        textos.Imprimir(conClaves ? ClaveLeyenda(k) : blanco + b.Nombre(c), xDerecha, g.Centro(k),
+                        ColorTrazaImpresora(p, c.Fila));
+    }
+    return conClaves;
+}
+
+// Each band's extremes reached in the level, marked once (current and
+// voltage bands share their full scale): the dotted lines across the plot;
+// the values go to the legend under the band's name ("max: value"), so
+// that no value stands among the read-outs as if it were one of them. The
+// legend's lines of each band.
+std::vector<std::vector<QString>> ExtremosDeBandas(TextosPagina& textos, const MedidaTexto& m,
+                                                   const GeometriaTodo& g, const BandasTodo& b)
+{
+    Printer& p = textos.Impresora();
+    const RecordModel& r = Registro();
+    const EscalasAV escalas = EscalasCompartidas(b.Canales);
+    const auto& [w, h, f, izq, der, arriba, abajo] = g.Caja;
+    std::vector<std::vector<QString>> leyenda(b.Canales.size());
+    std::vector<MarcadorPagina> marcadores;
+    std::vector<ExtremosAlcanzados> alcanzados;
+    for (const CanalBanda& c : b.Canales) {
+        const std::span<const float> tramo = TramoColumna(r, c.Columna, g.PrimeraMuestra, g.Ultima - 1);
+        const ExtremosColumna& e = b.Extremos[alcanzados.size()];
+        alcanzados.push_back(BuscarExtremos(tramo, g.PrimeraMuestra, e.Maximo, e.Minimo,
+                                            TablasTramo(r, c.Columna, g.PrimeraMuestra)));
+    }
+    for (const bool maximos : {true, false}) {
+        for (std::size_t k = 0; k < b.Canales.size(); ++k) {
+            const CanalBanda& c = b.Canales[k];
+            const ExtremosAlcanzados& e = alcanzados[k];
+            if ((maximos ? e.UltimoMaximo : e.UltimoMinimo) <= 0)
+                continue;
+            const float valor = maximos ? b.Extremos[k].Maximo : b.Extremos[k].Minimo;
+            const double ys = EscalaYBanda(g.AltoBanda, FondoEscalaBanda(c, escalas, g.AltoBanda));
+            const double y = g.Centro(static_cast<std::int32_t>(k + 1)) - valor * ys;
+            const QString etiqueta = Format(valor, "0.000") + QStringLiteral(" ") + c.Unidad;
+            marcadores.push_back({y, etiqueta, ColorTrazaImpresora(p, c.Fila)});
+            if (MarcadorDentro(y, arriba, abajo))
+                leyenda[k].push_back((maximos ? QStringLiteral(" max: ") : QStringLiteral(" min: ")) +
+                                     etiqueta);
+        }
+    }
+    (void)MarcadoresExtremos(textos, m, marcadores, izq, der, arriba, abajo, false);
+    return leyenda;
+}
+
+// 10.-11. Each band's trace over its full scale (current and voltage bands
+// share theirs).
+void TrazasDeBandas(Printer& p, const GeometriaTodo& g, const BandasTodo& b)
+{
+    const RecordModel& r = Registro();
+    const EscalasAV escalas = EscalasCompartidas(b.Canales);
+    for (std::size_t k = 0; k < b.Canales.size(); ++k) {
+        const CanalBanda& c = b.Canales[k];
+        const double ys = EscalaYBanda(g.AltoBanda, FondoEscalaBanda(c, escalas, g.AltoBanda));
+        const std::span<const float> tramo = TramoColumna(r, c.Columna, g.PrimeraMuestra, g.Ultima - 1);
+        p.DrawWidth = 3;
+        TrazarEnImpresora(p, tramo,
+                          GeometriaImpresora(p, g.Caja.Izquierda, g.EscalaX,
+                                             g.Centro(static_cast<std::int32_t>(k + 1)), ys),
+                          ColorTrazaImpresora(p, c.Fila), std::nullopt,
+                          TablasTramo(r, c.Columna, g.PrimeraMuestra));
+        p.DrawWidth = 1;
+    }
+}
+
+} // namespace
+
+void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
+{
+    const RecordModel& r = Registro();
+    const auto numBandas = static_cast<std::int32_t>(d.Filas.size());
+    const QString blanco = QStringLiteral(" ");
+
+    // 1. Font, geometry and the bands' channels.
+    FuenteDeMedida(p, m);
+    GeometriaTodo g = GeometriaDeTodo(p, d, numBandas);
+    const auto& [w, h, f, izq, der, arriba, abajo] = g.Caja;
+    const BandasTodo bandas = BandasDeTodo(r, d);
 
     // 2.-3. Header and frames.
     TextosPagina textos(p, f, QRectF(QPointF(izq, arriba), QPointF(der, abajo)));
@@ -606,128 +748,39 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
     RectanguloImpresora(p, izq, arriba, der, abajo);
 
     // 4. The level shown.
-    const std::int32_t primera = d.Nivel.Primera;
-    const std::int32_t ultima = d.Nivel.Ultima;
-    const std::int32_t primeraMuestra = d.Nivel.PrimeraMuestra;
-    if (ultima == primera)
-        throw VbError(vberr::DivisionByZero);
-    const double escalaX = (der - izq) / (static_cast<double>(ultima) - primera);
-    const bool completa = primera <= 1 && ultima >= r.NumMuestras() - 1;
-    const std::int32_t s50 = completa ? MuestrasPor50ms() : 0;
+    EscalaDeNivel(g, d, r.NumMuestras());
 
     // 5. Zero lines.
     for (std::int32_t b = 1; b <= numBandas; ++b)
-        p.Line(izq, centro(b), der, centro(b), 0u);
+        p.Line(izq, g.Centro(b), der, g.Centro(b), 0u);
 
     // 6.-7. Cursors, their labels under the time labels when there are.
-    const double bajoEscala = s50 > 0 ? FilaEtiquetasTiempo(m, abajo) + textos.Linea() : 0.0;
-    double finTick =
-        CursoresImpresos(textos, m,
-                         {(d.Cursor1 - primeraMuestra) * escalaX + izq, ColorImpresora(p, kAmarilloImpresora),
-                          QStringLiteral("AAAA"), m.Ancho(blanco), QStringLiteral("Cursor 1")},
-                         {(d.Cursor2 - primeraMuestra) * escalaX + izq, ColorImpresora(p, kAzulImpresora),
-                          QStringLiteral("AAA"), 0.0, QStringLiteral("Cursor 2")},
-                         arriba, abajo, bajoEscala);
+    const double bajoEscala = g.S50 > 0 ? FilaEtiquetasTiempo(m, abajo) + textos.Linea() : 0.0;
+    double finTick = CursoresImpresos(
+        textos, m,
+        {(d.Cursor1 - g.PrimeraMuestra) * g.EscalaX + izq, ColorImpresora(p, kAmarilloImpresora),
+         QStringLiteral("AAAA"), m.Ancho(blanco), QStringLiteral("Cursor 1")},
+        {(d.Cursor2 - g.PrimeraMuestra) * g.EscalaX + izq, ColorImpresora(p, kAzulImpresora),
+         QStringLiteral("AAA"), 0.0, QStringLiteral("Cursor 2")},
+        arriba, abajo, bajoEscala);
 
-    // Each band's extremes reached in the level.
-    const EscalasAV escalas = EscalasCompartidas(canales);
-    std::vector<ExtremosAlcanzados> alcanzados;
-    for (std::size_t i = 0; i < canales.size(); ++i) {
-        const CanalBanda& c = canales[i];
-        const std::span<const float> tramo = TramoColumna(r, c.Columna, primeraMuestra, ultima - 1);
-        alcanzados.push_back(BuscarExtremos(tramo, primeraMuestra, extremos[i].Maximo, extremos[i].Minimo,
-                                            TablasTramo(r, c.Columna, primeraMuestra)));
-    }
-    const auto extremo = [&](std::int32_t b, bool maximo) {
-        const ExtremosColumna& e = extremos[static_cast<size_t>(b - 1)];
-        return maximo ? e.Maximo : e.Minimo;
-    };
-    const auto yExtremo = [&](std::int32_t b, bool maximo) {
-        const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-        const double ys = EscalaYBanda(altoBanda, FondoEscalaBanda(c, escalas, altoBanda));
-        return centro(b) - extremo(b, maximo) * ys;
-    };
-    const auto etiquetaExtremo = [&](std::int32_t b, bool maximo) {
-        const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-        return Format(extremo(b, maximo), "0.000") + blanco + c.Unidad;
-    };
-    // The names a band's name must not read as: every channel of the
-    // record, shown on the page or not (a page of some channels still
-    // tells them from the others).
-    const QStringList junto = RotulosAnalogicos();
-
-    // 8. Band labels, right of the plot on each band's zero line, in its
-    // colour: the name where every band's fits there whole, else each
-    // band's key in the legend, "(b)". So every band is labelled by it, and
-    // on a printer without colour too the label names the legend's entry;
-    // the left margin holds the read-outs column alone.
-    const double xDerecha = der + m.Ancho(blanco);
-    const double finDerecha = f.Derecha - textos.Blanco() / 2;
-    bool conClaves = false;
-    for (const CanalBanda& c : canales)
-        conClaves = conClaves || textos.Rectangulo(blanco + nombre(c), xDerecha, 0.0).right() > finDerecha;
-    // The names in the page's size, each after a blank; the keys in the
-    // page's size too where the margin has room for them, else in the size
-    // in which the widest fits it.
-    {
-        std::vector<std::pair<QString, double>> claves;
-        for (std::int32_t b = 1; b <= numBandas && conClaves; ++b)
-            claves.emplace_back(ClaveLeyenda(b), finDerecha - xDerecha);
-        TamanoFuente fuente(p);
-        fuente.Escala(EscalaQueCabe(p, claves));
-        for (std::int32_t b = 1; b <= numBandas; ++b) {
-            const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-            textos.Imprimir(conClaves ? ClaveLeyenda(b) : blanco + nombre(c), xDerecha, centro(b),
-                            ColorTrazaImpresora(p, c.Fila));
-        }
-    }
-
-    // Each band's extremes marked once (current and voltage bands share
-    // their full scale): the dotted lines across the plot, the values in
-    // the legend under the band's name ("max: value"), so that no value
-    // stands among the read-outs as if it were one of them.
-    std::vector<std::vector<QString>> extremosLeyenda(canales.size());
-    {
-        std::vector<MarcadorPagina> marcadores;
-        for (const bool maximos : {true, false}) {
-            for (std::int32_t b = 1; b <= numBandas; ++b) {
-                const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-                const ExtremosAlcanzados& e = alcanzados[static_cast<size_t>(b - 1)];
-                if ((maximos ? e.UltimoMaximo : e.UltimoMinimo) <= 0)
-                    continue;
-                const double y = yExtremo(b, maximos);
-                marcadores.push_back({y, etiquetaExtremo(b, maximos), ColorTrazaImpresora(p, c.Fila)});
-                if (MarcadorDentro(y, arriba, abajo))
-                    extremosLeyenda[static_cast<size_t>(b - 1)].push_back(
-                        (maximos ? QStringLiteral(" max: ") : QStringLiteral(" min: ")) +
-                        etiquetaExtremo(b, maximos));
-            }
-        }
-        (void)MarcadoresExtremos(textos, m, marcadores, izq, der, arriba, abajo, false);
-    }
+    // 8. Band labels; the extremes' markers.
+    const bool conClaves = RotulosDeBandas(textos, m, g, bandas);
+    const std::vector<std::vector<QString>> extremosLeyenda = ExtremosDeBandas(textos, m, g, bandas);
 
     // 9. Left column.
-    ColumnaTodo(textos, m, d, canales, rotulos, conClaves, extremosLeyenda, junto, CajaDePagina(p));
+    ColumnaTodo(textos, m, d, bandas.Canales, bandas.Rotulos, conClaves, extremosLeyenda, bandas.Junto,
+                g.Caja);
 
-    // 10.-11. Each band's trace over its full scale (current and voltage
-    // bands share theirs).
-    for (std::int32_t b = 1; b <= numBandas; ++b) {
-        const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-        const double ys = EscalaYBanda(altoBanda, FondoEscalaBanda(c, escalas, altoBanda));
-        const std::span<const float> tramo = TramoColumna(r, c.Columna, primeraMuestra, ultima - 1);
-        p.DrawWidth = 3;
-        TrazarEnImpresora(p, tramo, GeometriaImpresora(p, izq, escalaX, centro(b), ys),
-                          ColorTrazaImpresora(p, c.Fila), std::nullopt,
-                          TablasTramo(r, c.Columna, primeraMuestra));
-        p.DrawWidth = 1;
-    }
+    // 10.-11. Traces.
+    TrazasDeBandas(p, g, bandas);
 
     // 12. Time grid, on the whole record only.
-    if (s50 > 0) {
+    if (g.S50 > 0) {
         const std::optional<double> fila =
             DibujarEscalaTiempo(textos, m,
-                                {izq, arriba, abajo, escalaX * s50, (der - izq) / 23.0,
-                                 CLng(static_cast<double>(r.NumMuestras()) / s50), true});
+                                {izq, arriba, abajo, g.EscalaX * g.S50, (der - izq) / 23.0,
+                                 CLng(static_cast<double>(r.NumMuestras()) / g.S50), true});
         if (fila)
             finTick = *fila;
     }
