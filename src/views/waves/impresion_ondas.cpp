@@ -449,6 +449,40 @@ void LineasDeValor(Printer& p, const GeometriaOnda& g)
         }
 }
 
+// 8.-9. Both cursors of the waveform page, their labels under the time
+// labels where the time scale is drawn.
+void CursoresDeOnda(TextosPagina& textos, const MedidaTexto& m, const GeometriaOnda& g,
+                    const DatosPaginaOnda& d, bool conEscala)
+{
+    Printer& p = textos.Impresora();
+    const CajaPagina& c = g.Caja;
+    const std::int32_t inicio = g.Rango->Inicio;
+    const double bajoEscala = conEscala ? FilaEtiquetasTiempo(m, c.Abajo) + textos.Linea() : 0.0;
+    (void)CursoresImpresos(textos, m,
+                           {(d.Cursor1 - inicio) * g.Sx + c.Izquierda, ColorImpresora(p, kAmarilloImpresora),
+                            QStringLiteral("AAAA"), m.Ancho(QStringLiteral(" ")), QStringLiteral("Cursor 1")},
+                           {(d.Cursor2 - inicio) * g.Sx + c.Izquierda, ColorImpresora(p, kCianImpresora),
+                            QStringLiteral("AAA"), 0.0, QStringLiteral("Cursor 2")},
+                           c.Arriba, c.Abajo, bajoEscala);
+}
+
+// The extremes' values that found no place by their lines, read in the
+// column under the read-outs ("max: value"), in its size, a line apart from
+// the difference above (whose value they are not). The foot of the last.
+double ExtremosBajoLecturas(TextosPagina& textos, const MedidaTexto& m, const ColumnaImpresa& col, double pie,
+                            const std::vector<QString>& valores, double limite)
+{
+    TamanoFuente fuente(textos.Impresora());
+    fuente.Escala(col.Escala);
+    double y = pie + m.Alto(QStringLiteral(" ")) + textos.Linea();
+    const double x1 = textos.Marco().Izquierda + m.Ancho(QStringLiteral("AA"));
+    for (const QString& v : valores) {
+        textos.Imprimir(textos.NombreQueCabe(v, limite - x1), x1, y);
+        y += textos.Linea();
+    }
+    return y;
+}
+
 } // namespace
 
 std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, const MedidaTexto& m)
@@ -507,14 +541,7 @@ std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, co
 
     // 8.-9. Cursors, their labels under the time labels when there are.
     const std::int32_t m50 = MuestrasPor50ms();
-    const bool conEscala = !g.Ampliada && m50 > 0;
-    const double bajoEscala = conEscala ? FilaEtiquetasTiempo(m, abajo) + textos.Linea() : 0.0;
-    (void)CursoresImpresos(textos, m,
-                           {(d.Cursor1 - inicio) * g.Sx + izq, ColorImpresora(p, kAmarilloImpresora),
-                            QStringLiteral("AAAA"), m.Ancho(blanco), QStringLiteral("Cursor 1")},
-                           {(d.Cursor2 - inicio) * g.Sx + izq, ColorImpresora(p, kCianImpresora),
-                            QStringLiteral("AAA"), 0.0, QStringLiteral("Cursor 2")},
-                           arriba, abajo, bajoEscala);
+    CursoresDeOnda(textos, m, g, d, !g.Ampliada && m50 > 0);
 
     // 7., 13.1 The zero's label and the value grid's, in their stripe.
     for (const EtiquetaEje& e : eje)
@@ -525,16 +552,10 @@ std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, co
     const std::vector<std::size_t> sinSitio =
         MarcadoresExtremos(textos, m, extremos.Marcadores, izq, der, arriba, abajo);
     if (!sinSitio.empty()) {
-        TamanoFuente fuente(p);
-        fuente.Escala(col.Escala);
-        // A line apart from the difference above, whose value it is not.
-        double y = pieColumna + m.Alto(blanco) + textos.Linea();
-        const double x1 = f.Izquierda + m.Ancho(QStringLiteral("AA"));
-        for (const std::size_t i : sinSitio) {
-            textos.Imprimir(textos.NombreQueCabe(extremos.EnColumna[i], limite - x1), x1, y);
-            y += textos.Linea();
-        }
-        pieColumna = y;
+        std::vector<QString> valores;
+        for (const std::size_t i : sinSitio)
+            valores.push_back(extremos.EnColumna[i]);
+        pieColumna = ExtremosBajoLecturas(textos, m, col, pieColumna, valores, limite);
         reservarColumna();
     }
 
