@@ -561,7 +561,8 @@ TEST_F(PhasorPage, OnPaperEachValueLineReadsAsItsChannelOnlyAmongTheRecords)
 
 // On paper, the phasor and the sequence page of one and two sets under
 // long names that share a prefix, differ only in the middle or only by one
-// accent: no label is cut twice.
+// accent: no label is cut twice, and every value line reads as its own
+// channel only.
 TEST_F(PhasorPage, OnPaperNoLabelIsCutTwice)
 {
     for (int kind = 0; kind < test::kLongNameKinds; ++kind) {
@@ -580,6 +581,8 @@ TEST_F(PhasorPage, OnPaperNoLabelIsCutTwice)
                 const test::PaperPage paper =
                     test::OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaFasorial(p, d, m); });
                 for (const std::string& f : test::CutTwice(paper.Lines))
+                    ADD_FAILURE() << f;
+                for (const std::string& f : test::UntiedValues(paper.Lines, paper.X(0.15 * paper.W), d.Junto))
                     ADD_FAILURE() << f;
             }
         }

@@ -631,7 +631,8 @@ TEST_F(CompositionPage, OnPaperEveryChannelHasOneLabel)
 
 // On paper, compositions of four, six and eight channels under long names
 // that share a prefix, differ only in the middle or only by one accent: no
-// label is cut twice, and each channel keeps one label on its value lines.
+// label is cut twice, each channel keeps one label on its value lines, and
+// every value line reads as its own channel only.
 TEST_F(CompositionPage, OnPaperNoLabelIsCutTwice)
 {
     for (int kind = 0; kind < kLongNameKinds; ++kind) {
@@ -655,6 +656,9 @@ TEST_F(CompositionPage, OnPaperNoLabelIsCutTwice)
             for (const std::string& f : KeysWithoutWholeName(paper.Lines, paper.X(0.15 * paper.W), nombres))
                 ADD_FAILURE() << f;
             for (const std::string& f : LabelsPerChannel(paper.Lines, paper.X(0.15 * paper.W), nombres))
+                ADD_FAILURE() << f;
+            for (const std::string& f :
+                 UntiedValues(paper.Lines, paper.X(0.15 * paper.W), RotulosAnalogicos()))
                 ADD_FAILURE() << f;
         }
     }

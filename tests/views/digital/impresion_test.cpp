@@ -398,11 +398,15 @@ TEST_F(DigitalPage, EveryValueIsWholeWithNamesOfEveryLength)
 
 // On paper, four, six and eight rows under long names that share a prefix,
 // differ only in the middle or only by one accent (the analog channel's and
-// the groups' too): no label is cut twice.
+// the groups' too): no label is cut twice, and every value line reads as
+// its own channel only.
 TEST_F(DigitalPage, OnPaperNoLabelIsCutTwice)
 {
     LlenarRegistro(2000);
     RecordModel& r = Registro();
+    QString tiempo = TextosIdioma(264).trimmed();
+    while (tiempo.endsWith(QLatin1Char(':')) || tiempo.endsWith(QLatin1Char(' ')))
+        tiempo.chop(1);
     for (int kind = 0; kind < kLongNameKinds; ++kind) {
         for (std::int32_t f = 1; f <= r.TablaCanales.Rows(); ++f)
             r.TablaCanales(f, 2) = LongName(kind, f);
@@ -418,6 +422,9 @@ TEST_F(DigitalPage, OnPaperNoLabelIsCutTwice)
             const PaperPage paper =
                 OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaDigital(p, d, m); });
             for (const std::string& f : CutTwice(paper.Lines))
+                ADD_FAILURE() << f;
+            for (const std::string& f :
+                 UntiedValues(paper.Lines, paper.X(0.15 * paper.W), RotulosAnalogicos(), {tiempo}))
                 ADD_FAILURE() << f;
         }
     }
