@@ -75,7 +75,7 @@ private:
 // box: where a text's own place is taken, the page moves it or leaves out
 // the text of less weight. Texts on one row stand at least a blank apart.
 // A text is never shrunk on its own: a kind of text takes one size on a
-// page, and a name gives way (cut in the middle) before a value does.
+// page, and a name gives way (cut once, ElegirRotulo) before a value does.
 class TextosPagina
 {
 public:
@@ -143,9 +143,9 @@ public:
     // down, a printer line apart.
     void ImprimirLineas(const QStringList& lineas, double x, double y, std::uint32_t color = 0);
     // A name from (x, y), ending by `derecha`: whole when it fits, else
-    // giving way by the name rule (ElideName) against the names `junto`
-    // shown beside it on the page (none: cut in the middle); `antes` and
-    // `despues` go whole at either side of it. Returns the text printed.
+    // cut once (ElegirRotulo) against the names `junto` shown beside it on
+    // the page; `antes` and `despues` go whole at either side of it. Returns
+    // the text printed.
     QString ImprimirNombre(const QString& nombre, double x, double y, double derecha, std::uint32_t color = 0,
                            const QString& antes = {}, const QString& despues = {},
                            const QStringList& junto = {});
@@ -153,7 +153,7 @@ public:
     [[nodiscard]] QString NombreQueCabe(const QString& nombre, double ancho, const QString& antes = {},
                                         const QString& despues = {}, const QStringList& junto = {}) const;
     // The same over up to `lineas` printer lines from (x, y) down, the name
-    // broken between words (ElideNameInLines), `despues` whole at the end of
+    // broken between words (ElegirRotulo), `despues` whole at the end of
     // its last line: one line where it fits on one. The lines printed.
     QStringList ImprimirNombreEnLineas(const QString& nombre, double x, double y, double derecha, int lineas,
                                        std::uint32_t color = 0, const QString& despues = {},
@@ -207,7 +207,7 @@ public:
     // Whether the last name laid out on lines (NombreEnLineas) is whole.
     bool Entero{true};
     // The names shown beside the column's names on the page: each name of
-    // it gives way against them (the name rule).
+    // it gives way against them (ElegirRotulo).
     QStringList Junto;
 
     // Y moved to the first row from it down at which nothing stands from x
@@ -218,7 +218,7 @@ public:
     // left out.
     void Fila(double x);
     // A name at x on the row Y ending by `derecha` (or a blank short of what
-    // the row holds), cut in the middle where need be, and `despues` whole
+    // the row holds), cut once where need be, and `despues` whole
     // after it; Y a line lower. The text printed (none when only finding).
     QString Escribir(const QString& nombre, double x, double derecha, const QString& despues = {});
     // A caption and what follows it, on the first free row; a caption alone
@@ -259,7 +259,7 @@ private:
 
 // The one label a page gives a channel on every line that carries one of
 // its values (`valores`, each whole after it): the longest cut of its name
-// by the name rule against `junto` that leaves room for the widest of them
+// (ElegirRotulo) against `junto` that leaves room for the widest of them
 // in `sala` (the least room any of those lines has) and reads as no other
 // of those channels; none where no cut does.
 [[nodiscard]] std::optional<QString> RotuloDeLecturas(const TextosPagina& textos, const QString& nombre,
@@ -270,7 +270,7 @@ private:
 // the lines that stand apart from its name: "(n)".
 [[nodiscard]] QString ClaveLeyenda(std::int32_t n);
 
-// The shortest text the name rule shows of `nombre` beside `junto` that
+// The shortest text ElegirRotulo shows of `nombre` beside `junto` that
 // still reads as none of those names (ReadsAs); the name itself where no
 // shorter one does. What a line must have room for, besides its value, to
 // tell its channel by: the size of a column of names is chosen for it.
@@ -294,8 +294,8 @@ bool EtiquetaDeLinea(TextosPagina& textos, const QString& etiqueta, double x, do
 
 // A label "name + separator + value" ending at `derecha` on the line at
 // height y or the nearest rows about it (as EtiquetaDeLinea): the value
-// whole, the name cut in the middle to the room the row leaves, and never
-// cut to fewer than a few of its characters; a separator of blanks closes
+// whole, the name cut once to the room the row leaves, and never cut to
+// fewer than a few of its characters; a separator of blanks closes
 // up to one where no row has room for it all. False: left out.
 bool EtiquetaConNombre(TextosPagina& textos, const QString& nombre, const QString& separador,
                        const QString& valor, double derecha, double y, std::uint32_t color = 0,
