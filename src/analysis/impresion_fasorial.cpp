@@ -152,7 +152,7 @@ void PaginaFasorial(Printer& p, const DatosPaginaFasorial& d, const MedidaTexto&
             // box ends left of it.
             const TrazoLeyenda t = TrazoAntesDe((fases ? 6.0 : 6.2) * ancho, 6 * ancho + kTrazo, limite,
                                                 finNombre, textos.Blanco() / 2);
-            textos.Linea(t.Desde, y, t.Hasta, y, ColorFasor(p, i));
+            textos.DibujarLinea(t.Desde, y, t.Hasta, y, ColorFasor(p, i));
             // The value line reads as its channel only: the name's cut that
             // reads as no other channel of the record; where one line has
             // no room for such a cut, the name (and digit) as a caption on up
@@ -165,8 +165,8 @@ void PaginaFasorial(Printer& p, const DatosPaginaFasorial& d, const MedidaTexto&
             } else {
                 const QStringList rotulo = textos.ImprimirNombreEnLineas(
                     f.Nombre, x0, y + linea, limite, 2, 0, f.Digito + QStringLiteral(":"), junto);
-                textos.ImprimirHasta(f.Valor, x0,
-                                     y + linea + static_cast<double>(rotulo.size()) * textos.Linea(), limite);
+                (void)textos.ImprimirNombre(
+                    f.Valor, x0, y + linea + static_cast<double>(rotulo.size()) * textos.Linea(), limite);
             }
         };
         const auto set = [&](std::size_t primero) {
@@ -200,8 +200,8 @@ void PaginaFasorial(Printer& p, const DatosPaginaFasorial& d, const MedidaTexto&
     // Title, record, window number and date.
     p.DrawWidth = 1;
     Encabezado(textos, m, izquierda, marco.Arriba, fases ? 69 : 70);
-    textos.ImprimirHasta(TextosIdioma(266) + QString::number(d.Posicion), x0, abajo + linea,
-                         marco.Derecha - textos.Blanco() / 2);
+    (void)textos.ImprimirNombre(TextosIdioma(266) + QString::number(d.Posicion), x0, abajo + linea,
+                                marco.Derecha - textos.Blanco() / 2);
     ImprimirFecha(p, marco, m);
 }
 

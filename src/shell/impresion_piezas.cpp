@@ -128,7 +128,7 @@ double CursoresImpresos(TextosPagina& textos, const MedidaTexto& m, const Cursor
         p.DrawStyle = 0;
         p.DrawWidth = 3;
         fin[i] = abajo + m.Ancho(c.LargoTick);
-        textos.Linea(c.X, abajo, c.X, fin[i], c.Color);
+        textos.DibujarLinea(c.X, abajo, c.X, fin[i], c.Color);
     }
     for (int i = 0; i < 2; ++i) {
         const CursorPagina& c = *cursores[i];
@@ -210,7 +210,7 @@ void Encabezado(TextosPagina& textos, const MedidaTexto& m, double x, double arr
 {
     const double derecha = textos.Marco().Derecha - textos.Blanco() / 2;
     const double y = arriba + m.Alto(QString());
-    textos.ImprimirHasta(TextosIdioma(titulo).toUpper(), x, y, derecha);
+    (void)textos.ImprimirNombre(TextosIdioma(titulo).toUpper(), x, y, derecha);
     (void)textos.ImprimirNombre(Registro().RutaDat, x, y + textos.Linea(), derecha, 0, TextosIdioma(265));
 }
 
@@ -292,7 +292,7 @@ std::optional<double> DibujarEscalaTiempo(TextosPagina& textos, const MedidaText
         if (columna(x) != ultimoTick) {
             p.DrawStyle = 0;
             p.DrawWidth = 1;
-            textos.Linea(x, e.Abajo, x, filaEtiquetas, 0u);
+            textos.DibujarLinea(x, e.Abajo, x, filaEtiquetas, 0u);
             ultimoTick = columna(x);
         }
         fila = filaEtiquetas;

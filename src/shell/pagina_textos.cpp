@@ -13,6 +13,8 @@ namespace {
 
 // The few characters a name cut in the middle keeps at the least.
 constexpr qsizetype kMenorNombre = 5;
+// The fewest characters a name cut once keeps: two tell "…VA" from "…VB".
+constexpr qsizetype kMenorCorte = 2;
 
 } // namespace
 
@@ -160,7 +162,8 @@ bool TextosPagina::FueraDeColumna(const QRectF& r) const
            std::none_of(columnas_.begin(), columnas_.end(), [&](const QRectF& c) { return Cubre(r, c); });
 }
 
-void TextosPagina::Linea(double x1, double y1, double x2, double y2, std::optional<std::uint32_t> color)
+void TextosPagina::DibujarLinea(double x1, double y1, double x2, double y2,
+                                std::optional<std::uint32_t> color)
 {
     p_.Line(x1, y1, x2, y2, color);
     TomarLinea(QLineF(x1, y1, x2, y2), std::max(1, p_.DrawWidth) * p_.TwipsPerPixelX());
@@ -244,10 +247,9 @@ QString TextosPagina::NombreQueCabe(const QString& nombre, double ancho, const Q
                                     const QString& despues, const QStringList& junto) const
 {
     const TextAdvance medida = [this](const QString& t) { return p_.TextWidth(t); };
-    // The name's room is what its fixed company leaves; FitNameAndValue
-    // keeps the value (here all that follows the name) whole.
-    const QString cola = FitNameAndValue(nombre, junto, QString(), despues, ancho - medida(antes), medida);
-    return antes + cola;
+    // The name's room is what its fixed company leaves; all that follows
+    // the name stays whole.
+    return antes + ElegirRotulo(nombre, junto, ancho - medida(antes), 1, medida, {}, despues).Lineas.front();
 }
 
 QString TextosPagina::ImprimirNombre(const QString& nombre, double x, double y, double derecha,
@@ -263,16 +265,7 @@ QStringList TextosPagina::NombreEnLineas(const QString& nombre, double ancho, in
                                          const QString& despues, const QStringList& junto) const
 {
     const TextAdvance medida = [this](const QString& t) { return p_.TextWidth(t); };
-    const QString una = NombreQueCabe(nombre, ancho, {}, despues, junto);
-    if (lineas <= 1 || una == nombre + despues)
-        return {una};
-    // Every line keeps room for what follows the last: the lines are
-    // broken before it is known which is the last.
-    QStringList t = ElideNameInLines(nombre, junto, ancho - medida(despues), lineas, medida);
-    if (t.isEmpty() || t.back().isEmpty())
-        return {una};
-    t.back() += despues;
-    return t;
+    return ElegirRotulo(nombre, junto, ancho, lineas, medida, {}, despues).Lineas;
 }
 
 QStringList TextosPagina::ImprimirNombreEnLineas(const QString& nombre, double x, double y, double derecha,
@@ -290,12 +283,7 @@ void TextosPagina::ImprimirLineas(const QStringList& lineas, double x, double y,
         Imprimir(lineas[i], x, y + static_cast<double>(i) * Linea(), color);
 }
 
-void TextosPagina::ImprimirHasta(const QString& t, double x, double y, double derecha, std::uint32_t color)
-{
-    (void)ImprimirNombre(t, x, y, derecha, color);
-}
-
-double TextosPagina::FilaDesde(double x, double y, double ancho) const
+std::optional<double> TextosPagina::FilaDesde(double x, double y, double ancho) const
 {
     const double linea = Linea();
     const double paso = std::max(1.0, linea / 8);
@@ -303,7 +291,12 @@ double TextosPagina::FilaDesde(double x, double y, double ancho) const
         if (Libre(QRectF(x, fila, ancho, linea)))
             return fila;
     }
-    return y;
+    return std::nullopt;
+}
+
+double TextosPagina::FilaDesdeOEncima(double x, double y, double ancho) const
+{
+    return FilaDesde(x, y, ancho).value_or(y);
 }
 
 std::optional<double> TextosPagina::FilaLibre(const QString& t, double x, double y, double holgura) const
@@ -327,6 +320,28 @@ qsizetype MenorNombre(const QString& nombre)
 
 } // namespace
 
+namespace {
+
+// A line of a name's label on a row that leaves it less room: cut further
+// at the end its label was cut at (at its end where it was whole), so that
+// the name stays cut once.
+QString LineaQueCabe(const QString& l, double ancho, const Printer& p)
+{
+    if (p.TextWidth(l) <= ancho)
+        return l;
+    const bool final = l.startsWith(Ellipsis());
+    const QString resto =
+        final ? l.mid(Ellipsis().size()) : (l.endsWith(Ellipsis()) ? l.chopped(Ellipsis().size()) : l);
+    qsizetype n = resto.size();
+    QString t;
+    do {
+        t = final ? Ellipsis() + resto.right(n).trimmed() : HeadOf(resto, n).trimmed() + Ellipsis();
+    } while (p.TextWidth(t) > ancho && --n > 0);
+    return n > 0 ? t : QString();
+}
+
+} // namespace
+
 ColumnaPagina::ColumnaPagina(TextosPagina& textos, double y, double limite, bool imprimir)
     : Y(y), textos_(textos), limite_(limite), linea_(textos.Linea()), imprimir_(imprimir)
 {
@@ -334,7 +349,7 @@ ColumnaPagina::ColumnaPagina(TextosPagina& textos, double y, double limite, bool
 
 void ColumnaPagina::Fila(double x)
 {
-    Y = textos_.FilaDesde(x, Y, limite_ - x - textos_.Blanco());
+    Y = textos_.FilaDesdeOEncima(x, Y, limite_ - x - textos_.Blanco());
 }
 
 QString ColumnaPagina::Escribir(const QString& nombre, double x, double derecha, const QString& despues)
@@ -387,11 +402,7 @@ bool ColumnaPagina::Lectura(const QString& nombre, double x, const QString& desp
         Fila(x);
         if (imprimir_) {
             const double hasta = textos_.FinLibre(x, Y, limite_);
-            textos_.Imprimir(
-                p.TextWidth(l) <= hasta - x
-                    ? l
-                    : ElideMiddle(l, hasta - x, [&p](const QString& s) { return p.TextWidth(s); }),
-                x, Y);
+            textos_.Imprimir(LineaQueCabe(l, hasta - x, p), x, Y);
         }
         Y += linea_;
     }
@@ -410,6 +421,7 @@ QStringList ColumnaPagina::NombreEnLineas(const QString& nombre, double x, doubl
     const double ancho =
         std::min(textos_.FinLibre(x, Y, hasta), hasta - textos_.Blanco() - p.TwipsPerPixelX()) - x;
     const QStringList t = textos_.NombreEnLineas(nombre, ancho, lineas, {}, Junto);
+    Entero = !t.join(QString()).contains(Ellipsis());
     // Its lines stay together: the first row from there at which all of
     // them are free.
     const auto libres = [&](double y) {
@@ -432,9 +444,7 @@ QStringList ColumnaPagina::NombreEnLineas(const QString& nombre, double x, doubl
         if (imprimir_) {
             const double fin = textos_.FinLibre(x, Y, hasta);
             // A row that leaves less room cuts its line in the middle.
-            const QString r = p.TextWidth(l) <= fin - x ? l : ElideMiddle(l, fin - x, [&p](const QString& s) {
-                return p.TextWidth(s);
-            });
+            const QString r = LineaQueCabe(l, fin - x, p);
             textos_.Imprimir(r, x, Y, color);
             impresas.append(r);
         }
@@ -451,8 +461,7 @@ void ColumnaPagina::Entrada(const QString& t, double x, const QString& despues)
         (void)Escribir(t, x, limite_, despues);
         return;
     }
-    const QStringList lineas =
-        ElideNameInLines(t, {}, limite_ - x, 2, [&p](const QString& s) { return p.TextWidth(s); });
+    const QStringList lineas = textos_.NombreEnLineas(t, limite_ - x, 2);
     for (const QString& l : lineas) {
         Fila(x);
         if (imprimir_)
@@ -461,10 +470,141 @@ void ColumnaPagina::Entrada(const QString& t, double x, const QString& despues)
     }
 }
 
+namespace {
+
+// A text with its accents left out: names that differ only in one read
+// alike on paper at a glance.
+QString SinAcentos(const QString& t)
+{
+    QString d = t.normalized(QString::NormalizationForm_D);
+    d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return d;
+}
+
+} // namespace
+
 bool LeeComoOtro(const QString& visto, const QString& nombre, const QStringList& junto)
 {
-    return std::any_of(junto.begin(), junto.end(),
-                       [&](const QString& o) { return o != nombre && !o.isEmpty() && ReadsAs(visto, o); });
+    const QString llano = SinAcentos(visto);
+    return std::any_of(junto.begin(), junto.end(), [&](const QString& o) {
+        // Read past its accents too: one accent apart reads alike.
+        return o != nombre && !o.isEmpty() && (ReadsAs(visto, o) || ReadsAs(llano, SinAcentos(o)));
+    });
+}
+
+namespace {
+
+// `t` broken between words into up to `lineas` lines of `ancho`, `despues`
+// whole at the end of the last (a word wider than a line broken after the
+// most characters that fit); none where more lines are needed.
+std::optional<QStringList> EnLineas(const QString& t, double ancho, int lineas, const TextAdvance& medida,
+                                    const QString& despues)
+{
+    QStringList out;
+    qsizetype inicio = 0;
+    while (true) {
+        QString resto = t.mid(inicio);
+        // A line broken off ends at its last word.
+        while (inicio > 0 && !resto.isEmpty() && resto.back() == QLatin1Char(' '))
+            resto.chop(1);
+        if (medida(resto + despues) <= ancho) {
+            out << resto + despues;
+            return out;
+        }
+        if (static_cast<int>(out.size()) + 1 >= lineas)
+            return std::nullopt;
+        // The longest run of whole words from here that fits a line.
+        qsizetype corte = -1;
+        for (qsizetype i = inicio + 1; i < t.size(); ++i) {
+            if (t.at(i) != QLatin1Char(' ') || t.at(i - 1) == QLatin1Char(' '))
+                continue;
+            if (medida(t.mid(inicio, i - inicio)) > ancho)
+                break;
+            corte = i;
+        }
+        if (corte < 0) {
+            // A word wider than a line (a name without blanks) breaks
+            // after the most characters that fit.
+            for (qsizetype i = inicio + 1; i < t.size() && medida(t.mid(inicio, i - inicio)) <= ancho; ++i)
+                corte = i;
+            if (corte < 0)
+                return std::nullopt;
+            if (t.at(corte).isLowSurrogate())
+                --corte;
+        }
+        out << t.mid(inicio, corte - inicio);
+        inicio = corte;
+        while (inicio < t.size() && t.at(inicio) == QLatin1Char(' '))
+            ++inicio;
+    }
+}
+
+// The name cut once keeping `n` characters: its start (and "…" at the
+// end), or its end ("…" at the start). Blanks by the ellipsis go.
+QString CorteUnico(const QString& nombre, qsizetype n, bool final)
+{
+    if (final) {
+        qsizetype k = n;
+        if (k > 0 && k < nombre.size() && nombre.at(nombre.size() - k).isLowSurrogate())
+            --k;
+        return Ellipsis() + nombre.right(k).trimmed();
+    }
+    QString cabeza = HeadOf(nombre, n);
+    while (!cabeza.isEmpty() && cabeza.back().isSpace())
+        cabeza.chop(1);
+    return cabeza + Ellipsis();
+}
+
+} // namespace
+
+RotuloImpreso ElegirRotulo(const QString& nombre, const QStringList& junto, double ancho, int lineas,
+                           const TextAdvance& medida, const QString& clave, const QString& despues)
+{
+    lineas = std::max(1, lineas);
+    if (const std::optional<QStringList> entero = EnLineas(nombre, ancho, lineas, medida, despues))
+        return {FormaRotulo::Entero, *entero, true};
+    // Each way of cutting once: the most characters kept that fit (by
+    // halving; fewer never take more room).
+    struct Corte {
+        QStringList Lineas;
+        qsizetype Guardados{0};
+        bool Distinto{false};
+    };
+    const qsizetype menor = std::min(nombre.size(), kMenorCorte);
+    const auto cortar = [&](bool final) -> std::optional<Corte> {
+        const auto cabe = [&](qsizetype n) {
+            return EnLineas(CorteUnico(nombre, n, final), ancho, lineas, medida, despues);
+        };
+        qsizetype lo = menor;
+        qsizetype hi = nombre.size() - 1;
+        if (hi < lo || !cabe(lo))
+            return std::nullopt;
+        while (lo < hi) {
+            const qsizetype mitad = (lo + hi + 1) / 2;
+            if (cabe(mitad))
+                lo = mitad;
+            else
+                hi = mitad - 1;
+        }
+        const QString t = CorteUnico(nombre, lo, final);
+        return Corte{*cabe(lo), lo, !LeeComoOtro(t, nombre, junto)};
+    };
+    const std::optional<Corte> fin = cortar(true);
+    const std::optional<Corte> inicio = cortar(false);
+    const auto mejor = [](const std::optional<Corte>& a, const std::optional<Corte>& b, bool distinto) {
+        const bool va = a && (!distinto || a->Distinto);
+        const bool vb = b && (!distinto || b->Distinto);
+        if (va && (!vb || a->Guardados >= b->Guardados))
+            return a;
+        return vb ? b : std::optional<Corte>();
+    };
+    if (const std::optional<Corte> c = mejor(fin, inicio, true))
+        return {FormaRotulo::Corte, c->Lineas, true};
+    if (!clave.isEmpty())
+        return {FormaRotulo::Clave, {clave + despues}, true};
+    if (const std::optional<Corte> c = mejor(fin, inicio, false))
+        return {FormaRotulo::Corte, c->Lineas, false};
+    return {FormaRotulo::Corte, {despues}, false};
 }
 
 std::optional<QString> RotuloDeLecturas(const TextosPagina& textos, const QString& nombre, double sala,
@@ -495,8 +635,9 @@ QString NombreQueSeDistingue(const QString& nombre, const QStringList& junto, co
     QString mejor = nombre;
     for (int paso = 0; paso < 24 && hi - lo > 1.0; ++paso) {
         const double mitad = (lo + hi) / 2;
-        const QString t = ElideName(nombre, junto, mitad, medida);
-        if (!t.isEmpty() && !otro(t)) {
+        const RotuloImpreso r = ElegirRotulo(nombre, junto, mitad, 1, medida);
+        const QString& t = r.Lineas.front();
+        if (!t.isEmpty() && r.Distinto && !otro(t)) {
             hi = mitad;
             mejor = t;
         } else {

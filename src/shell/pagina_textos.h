@@ -22,6 +22,35 @@ class Printer;
 // lines of the plot (an extreme's value, a zero). Positions are page twips;
 // widths are the printer's, in its font of the moment.
 
+// How a page names a channel where its name stands: whole (on one line or
+// broken between words over the lines it has); cut once, its start or its
+// end kept whole and the other end shown as "…", where that cut reads as
+// no other channel beside it (nor as one whose name differs only in an
+// accent); else by its key "(n)", the page printing the whole name once in
+// its key. Never cut at both ends or in the middle.
+enum class FormaRotulo { Entero, Corte, Clave };
+struct RotuloImpreso {
+    FormaRotulo Forma{FormaRotulo::Entero};
+    // As printed, one under the other: `despues` whole at the end of the
+    // last; the key with `despues` after it on one line.
+    QStringList Lineas;
+    // False only where the page gave no key and every cut that fits reads
+    // as another channel too (or no cut fits at all): the cut printed then
+    // is the longest, tied to its channel by nothing.
+    bool Distinto{true};
+};
+
+// The label of `nombre` in up to `lineas` lines `ancho` wide, beside the
+// names `junto` (the channel itself and empty names among them ignored),
+// `despues` whole after it: the whole name where it fits; else the longest
+// cut that keeps its start or its end whole and reads as none of `junto`
+// (the longer of the two, its end where they keep as much); else `clave`
+// where the page has one (non-empty). A cut keeps a few characters at the
+// least; with no room for them, the name is left out (`despues` alone).
+[[nodiscard]] RotuloImpreso ElegirRotulo(const QString& nombre, const QStringList& junto, double ancho,
+                                         int lineas, const TextAdvance& medida, const QString& clave = {},
+                                         const QString& despues = {});
+
 // The printer's font size scaled for its span (of the size it found) and
 // put back when the span ends, however it ends.
 class TamanoFuente
@@ -46,7 +75,7 @@ private:
 // box: where a text's own place is taken, the page moves it or leaves out
 // the text of less weight. Texts on one row stand at least a blank apart.
 // A text is never shrunk on its own: a kind of text takes one size on a
-// page, and a name gives way (cut in the middle) before a value does.
+// page, and a name gives way (cut once, ElegirRotulo) before a value does.
 class TextosPagina
 {
 public:
@@ -89,7 +118,8 @@ public:
 
     // A line in the current pen (black unless a colour is given), kept clear
     // of every text printed after it.
-    void Linea(double x1, double y1, double x2, double y2, std::optional<std::uint32_t> color = std::nullopt);
+    void DibujarLinea(double x1, double y1, double x2, double y2,
+                      std::optional<std::uint32_t> color = std::nullopt);
     // Keeps clear of later texts a line drawn otherwise, its pen `grosor`
     // twips wide.
     void TomarLinea(const QLineF& l, double grosor);
@@ -113,9 +143,9 @@ public:
     // down, a printer line apart.
     void ImprimirLineas(const QStringList& lineas, double x, double y, std::uint32_t color = 0);
     // A name from (x, y), ending by `derecha`: whole when it fits, else
-    // giving way by the name rule (ElideName) against the names `junto`
-    // shown beside it on the page (none: cut in the middle); `antes` and
-    // `despues` go whole at either side of it. Returns the text printed.
+    // cut once (ElegirRotulo) against the names `junto` shown beside it on
+    // the page; `antes` and `despues` go whole at either side of it. Returns
+    // the text printed.
     QString ImprimirNombre(const QString& nombre, double x, double y, double derecha, std::uint32_t color = 0,
                            const QString& antes = {}, const QString& despues = {},
                            const QStringList& junto = {});
@@ -123,7 +153,7 @@ public:
     [[nodiscard]] QString NombreQueCabe(const QString& nombre, double ancho, const QString& antes = {},
                                         const QString& despues = {}, const QStringList& junto = {}) const;
     // The same over up to `lineas` printer lines from (x, y) down, the name
-    // broken between words (ElideNameInLines), `despues` whole at the end of
+    // broken between words (ElegirRotulo), `despues` whole at the end of
     // its last line: one line where it fits on one. The lines printed.
     QStringList ImprimirNombreEnLineas(const QString& nombre, double x, double y, double derecha, int lineas,
                                        std::uint32_t color = 0, const QString& despues = {},
@@ -132,12 +162,13 @@ public:
     [[nodiscard]] QStringList NombreEnLineas(const QString& nombre, double ancho, int lineas,
                                              const QString& despues = {},
                                              const QStringList& junto = {}) const;
-    // A plain text from (x, y) ending by `derecha`: whole when it fits, else
-    // cut in the middle.
-    void ImprimirHasta(const QString& t, double x, double y, double derecha, std::uint32_t color = 0);
     // The first height from y down (by small steps) at which a text from x,
-    // `ancho` wide, is free; y when none is before the frame's foot.
-    [[nodiscard]] double FilaDesde(double x, double y, double ancho) const;
+    // `ancho` wide, is free; none before the frame's foot.
+    [[nodiscard]] std::optional<double> FilaDesde(double x, double y, double ancho) const;
+    // The same, or y itself where no height is free: a text printed there
+    // then overprints what stands on it. Only where a text must be printed
+    // at any cost.
+    [[nodiscard]] double FilaDesdeOEncima(double x, double y, double ancho) const;
     // The first row from y down, by printer lines, at which t at x is free
     // (with `holgura` more at either side) and ends inside the frame; none
     // before the frame's foot.
@@ -173,16 +204,21 @@ public:
     ColumnaPagina(TextosPagina& textos, double y, double limite, bool imprimir);
 
     double Y; // the row of the next line
+    // Whether the last name laid out on lines (NombreEnLineas) is whole.
+    bool Entero{true};
     // The names shown beside the column's names on the page: each name of
-    // it gives way against them (the name rule).
+    // it gives way against them (ElegirRotulo).
     QStringList Junto;
 
     // Y moved to the first row from it down at which nothing stands from x
     // up to the column's limit: what stood right of a line of the column
-    // (an extreme's value, a band's label) would read as part of it.
+    // (an extreme's value, a band's label) would read as part of it. Where
+    // no row before the frame's foot is free, Y stays and the column's line
+    // overprints what stands there (FilaDesdeOEncima): a read-out is never
+    // left out.
     void Fila(double x);
     // A name at x on the row Y ending by `derecha` (or a blank short of what
-    // the row holds), cut in the middle where need be, and `despues` whole
+    // the row holds), cut once where need be, and `despues` whole
     // after it; Y a line lower. The text printed (none when only finding).
     QString Escribir(const QString& nombre, double x, double derecha, const QString& despues = {});
     // A caption and what follows it, on the first free row; a caption alone
@@ -223,7 +259,7 @@ private:
 
 // The one label a page gives a channel on every line that carries one of
 // its values (`valores`, each whole after it): the longest cut of its name
-// by the name rule against `junto` that leaves room for the widest of them
+// (ElegirRotulo) against `junto` that leaves room for the widest of them
 // in `sala` (the least room any of those lines has) and reads as no other
 // of those channels; none where no cut does.
 [[nodiscard]] std::optional<QString> RotuloDeLecturas(const TextosPagina& textos, const QString& nombre,
@@ -234,7 +270,7 @@ private:
 // the lines that stand apart from its name: "(n)".
 [[nodiscard]] QString ClaveLeyenda(std::int32_t n);
 
-// The shortest text the name rule shows of `nombre` beside `junto` that
+// The shortest text ElegirRotulo shows of `nombre` beside `junto` that
 // still reads as none of those names (ReadsAs); the name itself where no
 // shorter one does. What a line must have room for, besides its value, to
 // tell its channel by: the size of a column of names is chosen for it.
@@ -258,8 +294,8 @@ bool EtiquetaDeLinea(TextosPagina& textos, const QString& etiqueta, double x, do
 
 // A label "name + separator + value" ending at `derecha` on the line at
 // height y or the nearest rows about it (as EtiquetaDeLinea): the value
-// whole, the name cut in the middle to the room the row leaves, and never
-// cut to fewer than a few of its characters; a separator of blanks closes
+// whole, the name cut once to the room the row leaves, and never cut to
+// fewer than a few of its characters; a separator of blanks closes
 // up to one where no row has room for it all. False: left out.
 bool EtiquetaConNombre(TextosPagina& textos, const QString& nombre, const QString& separador,
                        const QString& valor, double derecha, double y, std::uint32_t color = 0,

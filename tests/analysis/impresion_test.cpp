@@ -559,6 +559,36 @@ TEST_F(PhasorPage, OnPaperEachValueLineReadsAsItsChannelOnlyAmongTheRecords)
     }
 }
 
+// On paper, the phasor and the sequence page of one and two sets under
+// long names that share a prefix, differ only in the middle or only by one
+// accent: no label is cut twice, and every value line reads as its own
+// channel only.
+TEST_F(PhasorPage, OnPaperNoLabelIsCutTwice)
+{
+    for (int kind = 0; kind < test::kLongNameKinds; ++kind) {
+        for (const Tipo tipo : {Tipo::Fases, Tipo::Secuencias}) {
+            for (const std::int32_t sets : {1, 2}) {
+                SCOPED_TRACE(std::to_string(sets) + " sets of names of kind " + std::to_string(kind) +
+                             (tipo == Tipo::Fases ? ", phases" : ", sequences"));
+                DatosPaginaFasorial d = Datos(tipo, sets);
+                for (int i = 0; i < 6; ++i) {
+                    FasorImpreso& f = d.Fasores[static_cast<size_t>(i)];
+                    f.Nombre = test::LongName(kind, i + 1);
+                    f.Medida = f.Nombre;
+                    f.Valor = QStringLiteral("5656.857@-15.kV");
+                    d.Junto << f.Nombre;
+                }
+                const test::PaperPage paper =
+                    test::OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaFasorial(p, d, m); });
+                for (const std::string& f : test::CutTwice(paper.Lines))
+                    ADD_FAILURE() << f;
+                for (const std::string& f : test::UntiedValues(paper.Lines, paper.X(0.15 * paper.W), d.Junto))
+                    ADD_FAILURE() << f;
+            }
+        }
+    }
+}
+
 TEST_F(PhasorPage, APictureOfNoHeightOrAPhasorWithoutEndIsAnErrorLeavingThePenAt1)
 {
     printer.SetColorMode(1);

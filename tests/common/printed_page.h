@@ -325,6 +325,21 @@ inline QString NameOfLength(int length, int k)
     return length <= 36 ? name : QStringLiteral("SUBESTACION ELECTRICA NORTE ") + name;
 }
 
+// Channel k's long name (1-based) of each kind a page must tell apart: 0,
+// sharing a long prefix (NameOfLength 64); 1, differing only in the middle;
+// 2, in pairs that differ only by one accent.
+inline constexpr int kLongNameKinds = 3;
+inline QString LongName(int kind, int k)
+{
+    if (kind == 0)
+        return NameOfLength(64, k);
+    if (kind == 1)
+        return QStringLiteral("SUBESTACION ELECTRICA NORTE LINEA %1 TENSION FASE A BARRA PRINCIPAL").arg(k);
+    return QString::fromUtf8("SUBESTACION NORTE BARRA %1 %2 FASE A LINEA PRINCIPAL")
+        .arg((k + 1) / 2)
+        .arg(k % 2 ? QString::fromUtf8("TENSIÓN") : QStringLiteral("TENSION"));
+}
+
 // A page printed to a PDF in the font of a plain window (the views' own),
 // and the PDF's text in the order it was printed, each run of white space
 // one blank.
@@ -463,7 +478,8 @@ template <typename Page> PaperPage OnPaper(Page&& page, int colorMode = 2)
 //   under a caption ending in ":") whose head is neither a key "(n)" the
 //   legend holds nor a cut (its line or lines above joined to it where it
 //   is a name's last) that reads as exactly one of `nombres`; `fijos` are
-//   the captions of values no channel owns (the time between the cursors);
+//   the captions of values no channel owns (the time between the cursors),
+//   on one line or broken over several;
 // - a bare value ("-8000.000 A", "0 kV", "42.03 kV", "NAME 0kV": an axis's
 //   label) between the column's first and last read-out.
 // Empty: every value tied to one channel.
@@ -516,7 +532,7 @@ inline std::vector<std::string> UntiedValues(const std::vector<PaperLine>& lines
             ligado = unaSola(junto);
             for (std::size_t j = arriba; j > 0 && j + 3 > arriba && !ligado; --j) {
                 junto = Joined({margin[j - 1]->Text, junto});
-                ligado = unaSola(junto);
+                ligado = unaSola(junto) || fijos.contains(junto);
             }
         }
         if (!ligado)
@@ -567,6 +583,107 @@ inline std::vector<std::string> LabelsPerChannel(const std::vector<PaperLine>& l
         if (heads[i].size() > 1)
             faults.push_back("\"" + nombres[static_cast<qsizetype>(i)].toStdString() + "\" named " +
                              heads[i].join(QStringLiteral(" | ")).toStdString());
+    return faults;
+}
+
+// A paper page's lines without the header's texts (`cabecera`: its title
+// and file line, which start at the plot box's left edge `caja`, points): a
+// line of the margin that stands on their rows is joined to them on paper.
+// Each line keeps the rest of its text, ending left of the box; a line left
+// empty goes.
+inline std::vector<PaperLine> WithoutHeader(const std::vector<PaperLine>& lines, const QStringList& cabecera,
+                                            double caja)
+{
+    std::vector<PaperLine> out;
+    for (PaperLine l : lines) {
+        const qsizetype antes = l.Text.size();
+        for (const QString& t : cabecera) {
+            const qsizetype i = l.Text.indexOf(t);
+            if (i > 0 && l.Text.at(i - 1) == QLatin1Char(' '))
+                l.Text = l.Text.left(i - 1) + l.Text.mid(i + t.size());
+            else if (i == 0)
+                l.Text = l.Text.mid(t.size()).trimmed();
+        }
+        if (l.Text.isEmpty())
+            continue;
+        if (l.Text.size() < antes)
+            l.Box.setRight(std::min(l.Box.right(), caja - 0.5));
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The labels of a paper page cut twice: a line holding two "…", or one
+// standing inside a word run (a name cut in its middle: letters right
+// before and right after it, other than the ":" of its value). A name cut
+// once keeps its start ("NAME…") or its end ("…NAME"). Empty: every label
+// whole or cut once.
+inline std::vector<std::string> CutTwice(const std::vector<PaperLine>& lines)
+{
+    const QChar punto(0x2026);
+    std::vector<std::string> faults;
+    for (const PaperLine& l : lines) {
+        const QString& t = l.Text;
+        const qsizetype i = t.indexOf(punto);
+        if (i < 0)
+            continue;
+        const bool dentro = i > 0 && i + 1 < t.size() && !t.at(i - 1).isSpace() && !t.at(i + 1).isSpace() &&
+                            t.at(i + 1) != QLatin1Char(':');
+        if (t.count(punto) > 1 || dentro)
+            faults.push_back("\"" + t.toStdString() + "\" is cut twice");
+    }
+    return faults;
+}
+
+// The keys "(n)" a paper page's value lines (left of `margen`, points)
+// name a channel by whose whole name (`nombres`, 1-based) the page's key
+// does not print: the lines from the one that starts with "(n) " on, up to
+// the next key or value line, hold every word of the name in order. Empty:
+// every key names its channel whole.
+inline std::vector<std::string> KeysWithoutWholeName(const std::vector<PaperLine>& lines, double margen,
+                                                     const QStringList& nombres)
+{
+    const QRegularExpression clave(QStringLiteral("^\\(([0-9]+)\\)"));
+    std::vector<const PaperLine*> margin;
+    for (const PaperLine& l : lines)
+        if (l.Box.left() < margen)
+            margin.push_back(&l);
+    QStringList usadas;
+    for (const PaperLine* l : margin)
+        if (const auto m = clave.match(l->Text); m.hasMatch() && l->Text.contains(QLatin1Char(':')))
+            if (!usadas.contains(m.captured(1)))
+                usadas << m.captured(1);
+    std::vector<std::string> faults;
+    for (const QString& n : usadas) {
+        const qsizetype i = n.toInt() - 1;
+        if (i < 0 || i >= nombres.size()) {
+            faults.push_back("key (" + n.toStdString() + ") names no channel");
+            continue;
+        }
+        QStringList palabras;
+        bool dentro = false;
+        for (const PaperLine* l : margin) {
+            const bool esClave = clave.match(l->Text).hasMatch();
+            if (dentro && (esClave || l->Text.contains(QLatin1Char(':'))))
+                break;
+            if (!dentro && l->Text.startsWith(QStringLiteral("(%1) ").arg(n)) &&
+                !l->Text.contains(QLatin1Char(':')))
+                dentro = true;
+            if (dentro)
+                palabras << l->Text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+        qsizetype k = 0;
+        bool entero = true;
+        for (const QString& w : nombres[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            while (k < palabras.size() && palabras[k] != w)
+                ++k;
+            entero = entero && k < palabras.size();
+            ++k;
+        }
+        if (!entero)
+            faults.push_back("key (" + n.toStdString() + ") but \"" + nombres[i].toStdString() +
+                             "\" is not printed whole in the page's key");
+    }
     return faults;
 }
 

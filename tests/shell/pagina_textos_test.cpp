@@ -193,5 +193,211 @@ TEST_F(PageTexts, AReadOutNamesItsChannelByItsLabelNameKeyOrCaption)
     }
 }
 
+// The label a page gives a channel, straight from the rule that chooses it
+// (100 units a character): the whole name, on one line or broken between
+// words; else the longest cut that keeps its start or its end whole and
+// reads as no other channel beside it; else the channel's key; never a cut
+// at both ends or in the middle.
+TEST(ChannelLabel, WholeCutOnceOrKey)
+{
+    const TextAdvance medida = [](const QString& t) { return 100.0 * static_cast<double>(t.size()); };
+    const QString prefijo = QStringLiteral("SUBESTACION ELECTRICA NORTE TENSION FASE ");
+    const QStringList fases{prefijo + QStringLiteral("A"), prefijo + QStringLiteral("B")};
+    const QStringList medio{QStringLiteral("SUBESTACION NORTE LINEA 1 TENSION FASE A"),
+                            QStringLiteral("SUBESTACION NORTE LINEA 2 TENSION FASE A")};
+    const QStringList temprano{QStringLiteral("LINEA 1 SUBESTACION NORTE TENSION FASE A"),
+                               QStringLiteral("LINEA 2 SUBESTACION NORTE TENSION FASE A")};
+    const QStringList acento{QString::fromUtf8("BARRA NORTE TENSIÓN FASE A"),
+                             QStringLiteral("BARRA NORTE TENSION FASE A")};
+    const QString seguido =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ01");
+    QString otroSeguido = seguido;
+    otroSeguido.back() = QLatin1Char('2');
+    const QStringList seguidos{seguido, otroSeguido};
+    const QString fin = QStringLiteral(": 1.5A");
+    const struct {
+        const char* Name;
+        QString Nombre;
+        QStringList Junto;
+        int Caracteres; // of room a line
+        int Lineas;
+        QString Clave;
+        QString Despues;
+        FormaRotulo Forma;
+        QStringList Esperadas; // empty: only the rule's checks
+    } cases[] = {
+        {"whole",
+         QStringLiteral("IA"),
+         {QStringLiteral("IA"), QStringLiteral("IB")},
+         10,
+         1,
+         {},
+         fin,
+         FormaRotulo::Entero,
+         {QStringLiteral("IA: 1.5A")}},
+        {"whole over two lines",
+         fases[0],
+         fases,
+         28,
+         2,
+         {},
+         {},
+         FormaRotulo::Entero,
+         {QStringLiteral("SUBESTACION ELECTRICA NORTE"), QStringLiteral("TENSION FASE A")}},
+        {"shared prefix: its end",
+         fases[0],
+         fases,
+         16,
+         1,
+         QStringLiteral("(1)"),
+         {},
+         FormaRotulo::Corte,
+         {QStringLiteral("\u2026TENSION FASE A")}},
+        {"shared prefix, with its value",
+         fases[1],
+         fases,
+         16,
+         1,
+         {},
+         fin,
+         FormaRotulo::Corte,
+         {QStringLiteral("\u2026ON FASE B: 1.5A")}},
+        {"told apart early: its start",
+         temprano[0],
+         temprano,
+         15,
+         1,
+         {},
+         {},
+         FormaRotulo::Corte,
+         {QStringLiteral("LINEA 1 SUBEST\u2026")}},
+        {"told apart in the middle: the key",
+         medio[1],
+         medio,
+         12,
+         1,
+         QStringLiteral("(2)"),
+         fin,
+         FormaRotulo::Clave,
+         {QStringLiteral("(2): 1.5A")}},
+        {"told apart by one accent: the key",
+         acento[0],
+         acento,
+         20,
+         1,
+         QStringLiteral("(1)"),
+         {},
+         FormaRotulo::Clave,
+         {QStringLiteral("(1)")}},
+        {"one accent, whole where it fits",
+         acento[0],
+         acento,
+         30,
+         1,
+         QStringLiteral("(1)"),
+         {},
+         FormaRotulo::Entero,
+         {acento[0]}},
+        {"64 characters without blanks",
+         seguido,
+         seguidos,
+         20,
+         2,
+         QStringLiteral("(1)"),
+         {},
+         FormaRotulo::Corte,
+         {QStringLiteral("\u2026") + seguido.mid(25, 19), seguido.right(20)}},
+        {"no key: a cut tied to nothing", medio[1], medio, 12, 1, {}, {}, FormaRotulo::Corte, {}},
+        {"no room for a few characters", fases[0], fases, 7, 1, {}, fin, FormaRotulo::Corte, {fin}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const double ancho = 100.0 * c.Caracteres;
+        const RotuloImpreso r = ElegirRotulo(c.Nombre, c.Junto, ancho, c.Lineas, medida, c.Clave, c.Despues);
+        EXPECT_EQ(r.Forma, c.Forma);
+        if (!c.Esperadas.isEmpty())
+            EXPECT_EQ(r.Lineas, c.Esperadas);
+        ASSERT_FALSE(r.Lineas.isEmpty());
+        EXPECT_LE(r.Lineas.size(), c.Lineas);
+        for (const QString& l : r.Lineas)
+            EXPECT_LE(medida(l), ancho) << l.toStdString();
+        EXPECT_TRUE(r.Lineas.back().endsWith(c.Despues));
+        QString nombre = r.Lineas.join(QLatin1Char(' '));
+        nombre.chop(c.Despues.size());
+        if (r.Forma == FormaRotulo::Clave) {
+            EXPECT_EQ(nombre, c.Clave);
+            continue;
+        }
+        // One cut at most, at the start or at the end; reading as its own
+        // channel, and as no other where it is told apart.
+        EXPECT_LE(nombre.count(QChar(0x2026)), 1) << nombre.toStdString();
+        const qsizetype punto = nombre.indexOf(QChar(0x2026));
+        EXPECT_TRUE(punto <= 0 || punto == nombre.size() - 1) << nombre.toStdString();
+        if (nombre.isEmpty()) {
+            EXPECT_FALSE(r.Distinto);
+            continue;
+        }
+        EXPECT_EQ(r.Forma == FormaRotulo::Entero, punto < 0);
+        // A word wider than a line goes on the next one unbroken by a blank.
+        EXPECT_TRUE(ReadsAs(nombre, c.Nombre) ||
+                    ReadsAs(r.Lineas.join(QString()).chopped(c.Despues.size()), c.Nombre))
+            << nombre.toStdString();
+        if (r.Forma == FormaRotulo::Corte)
+            EXPECT_EQ(r.Distinto, !LeeComoOtro(r.Lineas.size() > 1 && c.Nombre.indexOf(QLatin1Char(' ')) < 0
+                                                   ? r.Lineas.join(QString()).chopped(c.Despues.size())
+                                                   : nombre,
+                                               c.Nombre, c.Junto))
+                << nombre.toStdString();
+    }
+}
+
+// A text is printed only where it is free: one that would overprint an
+// earlier text (or come nearer it than a blank on its row), be crossed by a
+// line drawn through the page, enter the box or leave the frame is refused
+// and nothing is printed; the first free row below is found by printer
+// lines (FilaLibre) or small steps (FilaDesde), none where no row before the
+// frame's foot is free; an overprint happens only where asked for by name.
+TEST_F(PageTexts, AnOverprintIsRefusedUnlessAskedFor)
+{
+    const QString t = QStringLiteral("12.5 kV"); // 840 wide
+    const struct {
+        const char* Name;
+        std::function<void(TextosPagina&)> Before;
+        double X;
+        double Y;
+        bool Printed;
+        std::optional<double> Libre; // the first free row by printer lines from Y
+    } cases[] = {
+        {"free", [](TextosPagina&) {}, 200, 2000, true, 2000},
+        {"over a text", [](TextosPagina& p) { p.Imprimir(QStringLiteral("Cursor 1:"), 500, 2000); }, 200,
+         2000, false, 2000 + kLine},
+        {"less than a blank after a text",
+         [](TextosPagina& p) { p.Imprimir(QStringLiteral("AB"), 200 - 2 * kChar - kChar / 2, 2000); }, 200,
+         2000, false, 2000 + kLine},
+        {"crossed by a line",
+         [](TextosPagina& p) { p.DibujarLinea(0, 2000 + kLine / 2, kBoxLeft - 100, 2000 + kLine / 2); }, 200,
+         2000, false, 2000 + kLine},
+        {"into the box: under it", [](TextosPagina&) {}, kBoxLeft - 400, 2000, false, 2000 + 17 * kLine},
+        {"past the frame's foot", [](TextosPagina&) {}, 200, 8000 - kLine / 2, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RecordingPrinter p;
+        TextosPagina textos(p, {0, 10000, 0, 8000}, QRectF(QPointF(kBoxLeft, 1000), QPointF(9000, 6000)));
+        c.Before(textos);
+        const std::size_t antes = p.OfKind(PrintCall::Kind::Print).size();
+        EXPECT_EQ(textos.ImprimirSiLibre(t, c.X, c.Y), c.Printed);
+        EXPECT_EQ(p.OfKind(PrintCall::Kind::Print).size(), antes + (c.Printed ? 1 : 0));
+        if (c.Printed)
+            continue;
+        EXPECT_EQ(textos.FilaLibre(t, c.X, c.Y), c.Libre);
+        const std::optional<double> desde = textos.FilaDesde(c.X, c.Y, 7 * kChar);
+        EXPECT_EQ(desde.has_value(), c.Libre.has_value());
+        if (desde)
+            EXPECT_LE(*desde, *c.Libre);
+        EXPECT_DOUBLE_EQ(textos.FilaDesdeOEncima(c.X, c.Y, 7 * kChar), desde.value_or(c.Y));
+    }
+}
+
 } // namespace
 } // namespace vesdra

@@ -238,8 +238,8 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
                     const TrazoLeyenda t = TrazoAntesDe(3 * ancho + 100, 3 * ancho + 100 + kTrazo, limite,
                                                         finNombre, blancoImpreso / 2);
                     p.DrawWidth = 1;
-                    textos.Linea(t.Desde, yTrazo, t.Hasta, yTrazo,
-                                 ColorTrazaImpresora(p, static_cast<std::int32_t>(k + 1)));
+                    textos.DibujarLinea(t.Desde, yTrazo, t.Hasta, yTrazo,
+                                        ColorTrazaImpresora(p, static_cast<std::int32_t>(k + 1)));
                 }
                 y = std::max(yTrazo + hueco * mc.Alto(QString()), y);
                 for (const QString& t : extremosLeyenda[k])

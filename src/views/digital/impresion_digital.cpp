@@ -94,9 +94,10 @@ GeometriaDigital Geometria(const Printer& p, const DatosPaginaDigital& d, std::i
 void Cabecera(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaDigital& d, const CajaPagina& c)
 {
     const double fin = c.Marco.Derecha - textos.Blanco() / 2;
-    textos.ImprimirHasta(TextosIdioma(kTextoTitulo).toUpper() + QStringLiteral("__") +
-                             TextosIdioma(d.ModoDigital == 1 ? kTextoGrupo : kTextoComposicion).toUpper(),
-                         c.Izquierda, c.Marco.Arriba + m.Alto(QString()), fin);
+    (void)textos.ImprimirNombre(
+        TextosIdioma(kTextoTitulo).toUpper() + QStringLiteral("__") +
+            TextosIdioma(d.ModoDigital == 1 ? kTextoGrupo : kTextoComposicion).toUpper(),
+        c.Izquierda, c.Marco.Arriba + m.Alto(QString()), fin);
     (void)textos.ImprimirNombre(Registro().RutaDat, c.Izquierda, textos.Impresora().CurrentY, fin, 0,
                                 QStringLiteral("Fichero origen : "));
 }
@@ -161,7 +162,7 @@ void BloqueGrupo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaDi
             }
         }
     }
-    textos.ImprimirHasta(titulo, xTitulo, y, limite);
+    (void)textos.ImprimirNombre(titulo, xTitulo, y, limite);
     (void)textos.ImprimirNombre(d.GrupoElegido, xGrupo, y + salto, limite, 0, {}, {}, d.Grupos);
     // An extreme's value under the group's name would read as the group's.
     textos.ReservarColumna(QRectF(QPointF(f.Izquierda, y - textos.Linea()),
@@ -263,7 +264,7 @@ void Lecturas(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaDigit
     }
     for (const QString& t : debajo) {
         const double y = p.CurrentY + hueco;
-        textos.ImprimirHasta(t, xLectura, y, finPrimera, verde);
+        (void)textos.ImprimirNombre(t, xLectura, y, finPrimera, verde);
         p.CurrentY = y + textos.Linea();
     }
     // No label of the analog channel's axis (its zero, an extreme) stands

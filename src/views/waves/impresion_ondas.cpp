@@ -17,6 +17,13 @@ namespace vesdra {
 
 namespace {
 
+// The most lines a name of the stacked page's legend that a key stands for
+// takes, whole.
+constexpr int kLineasClave = 8;
+// The most lines the waveform page's column gives its channel's name: the
+// column stands beside the value axis' labels, narrower than the margin.
+constexpr int kLineasNombreOnda = 6;
+
 // A column's extremes as the record holds it now, the side in force
 // (through its block tables): never those some view took earlier.
 struct ExtremosColumna {
@@ -45,23 +52,20 @@ struct ColumnaImpresa {
 // long for a line goes on two, broken between words. The channel's name
 // and caption give way by the name rule against the record's other
 // channels (what the page must tell its channel from), on the lines the
-// column has room for: the name on four, the caption on two. It stands from
-// the box's top; `columnaAbajo`: down by the frame's foot, room kept under
-// it for two extremes' values.
+// column has room for: the name on six, the caption on two. It stands from
+// the box's top, each line ending by `limite`.
 ColumnaImpresa ColumnaOnda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaOnda& d,
                            std::int32_t c, const QString& u, const CajaPagina& caja,
-                           const QString& textoMaximo, const QString& textoMinimo, bool columnaAbajo)
+                           const QString& textoMaximo, const QString& textoMinimo, double limite)
 {
     Printer& p = textos.Impresora();
     const RecordModel& r = Registro();
     const QString blanco = QStringLiteral(" ");
     const MarcoPagina& f = caja.Marco;
     const double arriba = caja.Arriba;
-    const double izq = caja.Izquierda;
     const double x0 = f.Izquierda + m.Ancho(blanco);
     const double x1 = f.Izquierda + m.Ancho(QStringLiteral("AA"));
     ColumnaImpresa columna;
-    const double limite = izq - m.Ancho(blanco);
     const QString valor1 = Format(ValorMuestra(r, d.Cursor1, c), "0.000") + blanco + u;
     const QString valor2 = Format(ValorMuestra(r, d.Cursor2, c), "0.000") + blanco + u;
     const QString tituloCursor1 = QStringLiteral(" Cursor 1: ");
@@ -111,7 +115,7 @@ ColumnaImpresa ColumnaOnda(TextosPagina& textos, const MedidaTexto& m, const Dat
     titulo(TextosIdioma(74));
     x = x1;
     y += m.Alto(QString());
-    nombreEnLineas(NombreCanalId(d.CanalVentana), 4, {}, nombres);
+    nombreEnLineas(NombreCanalId(d.CanalVentana), kLineasNombreOnda, {}, nombres);
     y += m.Alto(QString());
     const auto lecturaCursor = [&](const QString& rotulo, std::int32_t muestra, const QString& valor) {
         x = x0;
@@ -136,15 +140,7 @@ ColumnaImpresa ColumnaOnda(TextosPagina& textos, const MedidaTexto& m, const Dat
         y += m.Alto(blanco);
         lectura(valor);
     }
-    // From the box's top; but where the value grid is labelled and the
-    // trace stands above the zero line, down to the frame's foot (room
-    // kept under it for two extremes' values), so that the grid's
-    // labels by the trace stand clear of it.
     columna.Inicio = arriba;
-    if (columnaAbajo) {
-        const double pie = f.Abajo - textos.Blanco() / 2 - m.Alto(blanco) - 3 * columna.Linea;
-        columna.Inicio = std::max(arriba, pie - y);
-    }
     for (const Entrada& e : plan)
         textos.ImprimirLineas(e.Lineas, e.X, columna.Inicio + e.Y);
     columna.Pie = columna.Inicio + y;
@@ -212,6 +208,9 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
     int lineasNombre = 2;
     // A blank under the frame's line, which the title would touch.
     const double tope = f.Arriba + m.Ancho(blanco);
+    // Whether a name of the legend that a key stands for did not print
+    // whole.
+    bool cortados = false;
     // Lays the column out from its top, printing it or only measuring
     // it; the foot of its last line.
     const auto disponer = [&](bool imprimir) {
@@ -248,8 +247,11 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
                                 textos.Blanco()
                           : xEntrada;
             columna.Fila(xEntrada);
-            const QStringList lineas =
-                columna.NombreEnLineas(nombre(c), xNombre, limite, lineasNombre, color);
+            // A band labelled by its key has its whole name here, on as
+            // many lines as it takes.
+            const QStringList lineas = columna.NombreEnLineas(nombre(c), xNombre, limite,
+                                                              conClaves ? kLineasClave : lineasNombre, color);
+            cortados = cortados || (conClaves && !columna.Entero);
             if (imprimir && conClaves && !lineas.isEmpty())
                 textos.Imprimir(ClaveLeyenda(b), xEntrada,
                                 y - static_cast<double>(lineas.size()) * textos.Linea(), color);
@@ -275,7 +277,13 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
     // names go back to one line; then the font shrinks.
     const auto huecos = static_cast<double>(numBandas + 2 * (3 + numBandas));
     for (int vuelta = 0; vuelta < 24; ++vuelta) {
+        cortados = false;
         const double pie = disponer(false);
+        if (cortados && pie <= f.Abajo) {
+            // A key's name cut: a smaller font gives it the lines it needs.
+            escala *= 0.95;
+            continue;
+        }
         if (pie <= f.Abajo)
             break;
         if (hueco > 0.0) {
@@ -292,6 +300,191 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
 
 } // namespace
 
+namespace {
+
+// Where the waveform page stands: its box, the picture's height scaled onto
+// the page, the level's samples across the box, the zero line and the value
+// grid's spacing. The scale fails (division by zero) on a picture of no
+// height, before anything is printed.
+struct GeometriaOnda {
+    CajaPagina Caja;
+    double PasoValor{0.0}; // between the value grid's lines: a 16th of the box
+    double Columna{0.0};   // the time scale's density unit: a 23rd of the box
+    double K{0.0};         // page twips per picture twip
+    double Y0{0.0};        // the zero line
+    std::optional<RangoMuestras> Rango;
+    double Sx{0.0};       // twips per sample
+    bool Ampliada{false}; // a zoomed level: no value grid, no time scale
+    double Escala{0.0};   // twips per unit
+};
+
+GeometriaOnda GeometriaDeOnda(const Printer& p, const DatosPaginaOnda& d, std::int32_t n)
+{
+    GeometriaOnda g;
+    g.Caja = CajaDePagina(p);
+    const CajaPagina& c = g.Caja;
+    g.PasoValor = (c.Abajo - c.Arriba) / 16.0;
+    g.Columna = (c.Derecha - c.Izquierda) / 23.0;
+    if (d.AltoPicture == 0.0)
+        throw VbError(vberr::DivisionByZero);
+    g.K = 0.75 * c.Alto / d.AltoPicture;
+    g.Y0 = g.K * d.Nivel.OrigenY + c.Arriba;
+    g.Escala = d.Nivel.FactorZoom * d.EscalaY * g.K;
+    g.Rango = RangoDeNivel(d.Nivel, n);
+    if (g.Rango) {
+        g.Sx = (c.Derecha - c.Izquierda) / (g.Rango->Fin - g.Rango->Inicio);
+        g.Ampliada = g.Rango->Fin < n - 1 || g.Rango->Inicio > 1;
+    }
+    return g;
+}
+
+// The channel's extremes the level reaches, each with its marker (its
+// value by its line, or as the column reads it where no place by the line
+// is free), and the value grid's step: the one the samples reach last gives
+// it (n lines for a value v apart).
+struct ExtremosOnda {
+    std::vector<MarcadorPagina> Marcadores;
+    std::vector<QString> EnColumna;
+    double NGrid{0.0};
+    double VGrid{0.0};
+};
+
+ExtremosOnda ExtremosDeOnda(const RecordModel& r, std::int32_t c, const GeometriaOnda& g, float maximo,
+                            float minimo, const QString& u, std::uint32_t color)
+{
+    ExtremosOnda x;
+    const std::int32_t inicio = g.Rango->Inicio;
+    const std::span<const float> tramo = TramoColumna(r, c, inicio, g.Rango->Fin);
+    const ExtremosAlcanzados e = BuscarExtremos(tramo, inicio, maximo, minimo, TablasTramo(r, c, inicio));
+    const auto yDe = [&](float v) { return g.Y0 - v * g.Escala; };
+    const QString blanco = QStringLiteral(" ");
+    if (e.UltimoMaximo > 0) {
+        const double y = yDe(maximo);
+        x.Marcadores.push_back({y, Format(maximo, "0.000") + blanco + u, color});
+        x.EnColumna.push_back(QStringLiteral("max: ") + x.Marcadores.back().Etiqueta);
+        x.NGrid = (g.Y0 - y) / g.PasoValor;
+        x.VGrid = x.NGrid == 0.0 ? 0.0 : maximo / x.NGrid;
+    }
+    if (e.UltimoMinimo > 0) {
+        const double y = yDe(minimo);
+        x.Marcadores.push_back({y, Format(minimo, "0.000") + blanco + u, color});
+        x.EnColumna.push_back(QStringLiteral("min: ") + x.Marcadores.back().Etiqueta);
+        // At one sample the minimum is looked at after the maximum. The
+        // step's value has the sign of the distance: a minimum above 0 stands
+        // above the zero line as surely as a maximum does.
+        if (e.UltimoMinimo >= e.UltimoMaximo) {
+            x.NGrid = (y - g.Y0) / g.PasoValor;
+            x.VGrid = x.NGrid == 0.0 ? 0.0 : -minimo / x.NGrid;
+        }
+    }
+    return x;
+}
+
+// A label of the plot's value axis, where it stands.
+struct EtiquetaEje {
+    QString Texto;
+    double X{0.0};
+    double Y{0.0};
+};
+
+// The labels of the value axis left of the box: the zero's ("0 " and the
+// unit, ending a blank short of the box) and, on the whole record, the
+// value grid's seven lines above the zero and seven below ("#.##" and the
+// unit, two blanks short of it; below, the same with its minus ahead).
+// Each ends short of the box (a grid label, of an extreme's dotted line)
+// where the printer's font is wider.
+std::vector<EtiquetaEje> EtiquetasDeEje(const TextosPagina& textos, const MedidaTexto& m,
+                                        const GeometriaOnda& g, const ExtremosOnda& e, const QString& u)
+{
+    const QString blanco = QStringLiteral(" ");
+    const double izq = g.Caja.Izquierda;
+    std::vector<EtiquetaEje> out;
+    const auto poner = [&](const QString& t, double x, double y) {
+        out.push_back({t, textos.FueraDeCaja(t, x, y), y});
+    };
+    const QString cero = QStringLiteral("0 ") + u;
+    poner(cero, izq - m.Ancho(cero + blanco), g.Y0);
+    if (!g.Rango || g.Ampliada || (e.NGrid == 0.0 && e.VGrid == 0.0))
+        return out;
+    // Where the printer's font is wider, a grid label ends half a blank
+    // short of where an extreme's dotted line may start, a blank left of
+    // the box.
+    const double tope = izq - m.Ancho(blanco) - textos.Blanco() / 2;
+    for (const int sentido : {-1, 1}) {
+        for (int j = 1; j <= 7; ++j) {
+            const QString v = Format(j * e.VGrid, "#.##") + blanco + u;
+            const QString t = sentido < 0 ? v : QStringLiteral("-") + v;
+            const double y = g.Y0 + sentido * Cerca(j * g.PasoValor);
+            poner(t, izq - m.Ancho(v + QStringLiteral("  ")), y);
+            out.back().X = std::min(out.back().X, tope - textos.Rectangulo(t, 0.0, y).right());
+        }
+    }
+    return out;
+}
+
+// Where the stripe of the value axis' labels starts: the leftmost of them
+// and of the extremes' values (by their lines, two blanks short of the box).
+double FranjaDeEje(const TextosPagina& textos, const MedidaTexto& m, const GeometriaOnda& g,
+                   const ExtremosOnda& e, const std::vector<EtiquetaEje>& eje)
+{
+    const double izq = g.Caja.Izquierda;
+    double franja = izq;
+    for (const EtiquetaEje& t : eje)
+        franja = std::min(franja, t.X);
+    for (const MarcadorPagina& t : e.Marcadores)
+        franja = std::min(
+            franja, textos.FueraDeCaja(t.Etiqueta, izq - m.Ancho(t.Etiqueta + QStringLiteral("  ")), t.Y));
+    return franja;
+}
+
+// The value grid's dotted lines across the box, seven each way from the
+// zero line (black).
+void LineasDeValor(Printer& p, const GeometriaOnda& g)
+{
+    p.DrawStyle = 2;
+    for (const int sentido : {-1, 1})
+        for (int j = 1; j <= 7; ++j) {
+            const double y = g.Y0 + sentido * Cerca(j * g.PasoValor);
+            p.Line(g.Caja.Izquierda, y, g.Caja.Derecha, y, 0u);
+        }
+}
+
+// 8.-9. Both cursors of the waveform page, their labels under the time
+// labels where the time scale is drawn.
+void CursoresDeOnda(TextosPagina& textos, const MedidaTexto& m, const GeometriaOnda& g,
+                    const DatosPaginaOnda& d, bool conEscala)
+{
+    Printer& p = textos.Impresora();
+    const CajaPagina& c = g.Caja;
+    const std::int32_t inicio = g.Rango->Inicio;
+    const double bajoEscala = conEscala ? FilaEtiquetasTiempo(m, c.Abajo) + textos.Linea() : 0.0;
+    (void)CursoresImpresos(textos, m,
+                           {(d.Cursor1 - inicio) * g.Sx + c.Izquierda, ColorImpresora(p, kAmarilloImpresora),
+                            QStringLiteral("AAAA"), m.Ancho(QStringLiteral(" ")), QStringLiteral("Cursor 1")},
+                           {(d.Cursor2 - inicio) * g.Sx + c.Izquierda, ColorImpresora(p, kCianImpresora),
+                            QStringLiteral("AAA"), 0.0, QStringLiteral("Cursor 2")},
+                           c.Arriba, c.Abajo, bajoEscala);
+}
+
+// The extremes' values that found no place by their lines, read in the
+// column under the read-outs ("max: value"), in its size, a line apart from
+// the difference above (whose value they are not). The foot of the last.
+double ExtremosBajoLecturas(TextosPagina& textos, const MedidaTexto& m, const ColumnaImpresa& col, double pie,
+                            const std::vector<QString>& valores, double limite)
+{
+    TamanoFuente fuente(textos.Impresora());
+    fuente.Escala(col.Escala);
+    double y = pie + m.Alto(QStringLiteral(" ")) + textos.Linea();
+    const double x1 = textos.Marco().Izquierda + m.Ancho(QStringLiteral("AA"));
+    for (const QString& v : valores) {
+        textos.Imprimir(textos.NombreQueCabe(v, limite - x1), x1, y);
+        y += textos.Linea();
+    }
+    return y;
+}
+
+} // namespace
+
 std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, const MedidaTexto& m)
 {
     const RecordModel& r = Registro();
@@ -300,198 +493,152 @@ std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d, co
     const std::int32_t n = r.NumMuestras();
     const QString blanco = QStringLiteral(" ");
 
-    // 1. Pens, font and positions.
+    // 1. Pens, font and the page's geometry.
     FuenteDeMedida(p, m);
     p.DrawStyle = 0;
     p.DrawWidth = 1;
-    const auto [w, h, f, izq, der, arriba, abajo] = CajaDePagina(p);
-    const double pasoValor = (abajo - arriba) / 16.0;
-    const double columna = (der - izq) / 23.0;
-    const double x1 = f.Izquierda + m.Ancho(QStringLiteral("AA"));
+    const GeometriaOnda g = GeometriaDeOnda(p, d, n);
+    const auto& [w, h, f, izq, der, arriba, abajo] = g.Caja;
     TextosPagina textos(p, f, QRectF(QPointF(izq, arriba), QPointF(der, abajo)));
     const auto [minimo, maximo] = ExtremosDe(r, c);
-    const QString textoMaximo = QStringLiteral("max: ") + Format(maximo, "0.000") + blanco + u;
-    const QString textoMinimo = QStringLiteral("min: ") + Format(minimo, "0.000") + blanco + u;
-    // The value grid is labelled on the whole record; a trace that stands
-    // mostly above the zero line is read by the labels above it.
-    const bool columnaAbajo = [&, mayor = maximo, menor = minimo] {
-        const std::optional<RangoMuestras> rango = RangoDeNivel(d.Nivel, n);
-        const bool completa = rango && rango->Fin >= n - 1 && rango->Inicio <= 1;
-        return completa && std::max(mayor, 0.0f) > std::max(-menor, 0.0f);
-    }();
+    const std::uint32_t azul = ColorImpresora(p, kAzulImpresora);
+    const ExtremosOnda extremos = g.Rango ? ExtremosDeOnda(r, c, g, maximo, minimo, u, azul) : ExtremosOnda{};
+
+    // The value axis' labels and the read-outs each have their own room:
+    // the labels a stripe by the box, the column left of it, a printer line
+    // apart, so that no label stands beside a read-out as if it were its
+    // value.
+    const std::vector<EtiquetaEje> eje = EtiquetasDeEje(textos, m, g, extremos, u);
+    const double limite = FranjaDeEje(textos, m, g, extremos, eje) - textos.Linea();
 
     // 2. Left column.
-    const ColumnaImpresa col =
-        ColumnaOnda(textos, m, d, c, u, CajaDePagina(p), textoMaximo, textoMinimo, columnaAbajo);
-    const double escalaColumna = col.Escala;
-    const double inicioColumna = col.Inicio;
+    const QString textoMaximo = QStringLiteral("max: ") + Format(maximo, "0.000") + blanco + u;
+    const QString textoMinimo = QStringLiteral("min: ") + Format(minimo, "0.000") + blanco + u;
+    const ColumnaImpresa col = ColumnaOnda(textos, m, d, c, u, g.Caja, textoMaximo, textoMinimo, limite);
     double pieColumna = col.Pie;
-    const double lineaColumna = col.Linea;
-    // No label of the plot's axis stands among the read-outs, where it
-    // would be read as one of them.
-    const auto reservarColumna = [&, f = f, izq = izq] {
-        textos.ReservarColumna(QRectF(QPointF(f.Izquierda, inicioColumna - lineaColumna),
-                                      QPointF(izq, pieColumna + lineaColumna)));
+    const auto reservarColumna = [&, f = f] {
+        textos.ReservarColumna(QRectF(QPointF(f.Izquierda, col.Inicio - col.Linea),
+                                      QPointF(limite + textos.Blanco(), pieColumna + col.Linea)));
     };
     reservarColumna();
 
-    // 3.-5. Frames, vertical scale, title.
+    // 3.-5. Frames, title.
     RectanguloImpresora(p, f.Izquierda, f.Arriba, f.Derecha, f.Abajo);
     RectanguloImpresora(p, izq, arriba, der, abajo);
-    if (d.AltoPicture == 0.0)
-        throw VbError(vberr::DivisionByZero);
-    const double k = 0.75 * h / d.AltoPicture;
     Encabezado(textos, m, izq, f.Arriba, 60);
 
-    // 6. The level's samples, with its own vertical factor.
-    const std::optional<RangoMuestras> rango = RangoDeNivel(d.Nivel, n);
-    if (!rango)
+    // 6. The level's samples.
+    if (!g.Rango)
         return RechazoPagina{TextoRangoVacio, vbOKOnly};
-    const std::int32_t inicio = rango->Inicio;
-    const std::int32_t fin = rango->Fin;
-    const double sx = (der - izq) / (fin - inicio);
-    const bool ampliada = fin < n - 1 || inicio > 1;
-    const double factor = d.Nivel.FactorZoom;
+    const std::int32_t inicio = g.Rango->Inicio;
+    const std::int32_t fin = g.Rango->Fin;
 
-    // 7. Zero line and its label.
-    const double y0 = k * d.Nivel.OrigenY + arriba;
+    // 7. Zero line.
     p.DrawStyle = 0;
     p.DrawWidth = 1;
     if (d.Nivel.OrigenY < d.Nivel.Alto)
-        p.Line(izq, y0, der, y0, 0u);
+        p.Line(izq, g.Y0, der, g.Y0, 0u);
 
     // 8.-9. Cursors, their labels under the time labels when there are.
     const std::int32_t m50 = MuestrasPor50ms();
-    const bool conEscala = !ampliada && m50 > 0;
-    const double bajoEscala = conEscala ? FilaEtiquetasTiempo(m, abajo) + textos.Linea() : 0.0;
-    const std::uint32_t amarillo = ColorImpresora(p, kAmarilloImpresora);
-    const std::uint32_t cian = ColorImpresora(p, kCianImpresora);
-    (void)CursoresImpresos(
-        textos, m,
-        {(d.Cursor1 - inicio) * sx + izq, amarillo, QStringLiteral("AAAA"), m.Ancho(blanco),
-         QStringLiteral("Cursor 1")},
-        {(d.Cursor2 - inicio) * sx + izq, cian, QStringLiteral("AAA"), 0.0, QStringLiteral("Cursor 2")},
-        arriba, abajo, bajoEscala);
+    CursoresDeOnda(textos, m, g, d, !g.Ampliada && m50 > 0);
 
-    // 10. Extremes: each marked once; the one the samples reach last gives
-    // the value grid its step.
-    const std::span<const float> tramo = TramoColumna(r, c, inicio, fin);
-    const double escala = factor * d.EscalaY * k;
-    const auto yDe = [&](float v) { return y0 - factor * v * d.EscalaY * k; };
-    const std::uint32_t azul = ColorImpresora(p, kAzulImpresora);
-    const ExtremosAlcanzados e = BuscarExtremos(tramo, inicio, maximo, minimo, TablasTramo(r, c, inicio));
-    double nGrid = 0.0;
-    double vGrid = 0.0;
-    std::vector<MarcadorPagina> marcadores;
-    std::vector<QString> enColumna; // each marker's value as the column would read it
-    if (e.UltimoMaximo > 0) {
-        const double y = yDe(maximo);
-        marcadores.push_back({y, Format(maximo, "0.000") + blanco + u, azul});
-        enColumna.push_back(textoMaximo);
-        nGrid = (y0 - y) / pasoValor;
-        vGrid = nGrid == 0.0 ? 0.0 : maximo / nGrid;
-    }
-    if (e.UltimoMinimo > 0) {
-        const double y = yDe(minimo);
-        marcadores.push_back({y, Format(minimo, "0.000") + blanco + u, azul});
-        enColumna.push_back(textoMinimo);
-        // At one sample the minimum is looked at after the maximum. The
-        // step's value has the sign of the distance: a minimum above 0 stands
-        // above the zero line as surely as a maximum does.
-        if (e.UltimoMinimo >= e.UltimoMaximo) {
-            nGrid = (y - y0) / pasoValor;
-            vGrid = nGrid == 0.0 ? 0.0 : -minimo / nGrid;
-        }
-    }
-    // An extreme whose value has no place by the plot clear of the column
-    // is read in the column, under the read-outs.
+    // 7., 13.1 The zero's label and the value grid's, in their stripe.
+    for (const EtiquetaEje& e : eje)
+        (void)textos.ImprimirSiLibre(e.Texto, e.X, e.Y);
+
+    // 10. Extremes, each marked once; a value with no place by its line is
+    // read in the column, under the read-outs.
     const std::vector<std::size_t> sinSitio =
-        MarcadoresExtremos(textos, m, marcadores, izq, der, arriba, abajo);
+        MarcadoresExtremos(textos, m, extremos.Marcadores, izq, der, arriba, abajo);
     if (!sinSitio.empty()) {
-        TamanoFuente fuente(p);
-        fuente.Escala(escalaColumna);
-        // A line apart from the difference above, whose value it is not.
-        double y = pieColumna + m.Alto(blanco) + textos.Linea();
-        for (const std::size_t i : sinSitio) {
-            textos.ImprimirHasta(enColumna[i], x1, y, izq - m.Ancho(blanco));
-            y += textos.Linea();
-        }
-        pieColumna = y;
+        std::vector<QString> valores;
+        for (const std::size_t i : sinSitio)
+            valores.push_back(extremos.EnColumna[i]);
+        pieColumna = ExtremosBajoLecturas(textos, m, col, pieColumna, valores, limite);
         reservarColumna();
-    }
-
-    // 7. The zero's label, by the plot where the column leaves it room;
-    // else right of the plot, with its unit where the margin has room.
-    {
-        const QString cero = QStringLiteral("0 ") + u;
-        if (!EtiquetaDeLinea(textos, cero, izq - m.Ancho(cero + blanco), y0)) {
-            const double x = der + m.Ancho(blanco);
-            const QString t = textos.Rectangulo(cero, x, y0).right() <= f.Derecha - textos.Blanco() / 2
-                                  ? cero
-                                  : QStringLiteral("0");
-            (void)textos.ImprimirSiLibre(t, x, y0);
-        }
     }
 
     // 11. The trace, clipped to the plot's height.
     p.DrawWidth = 3;
-    TrazarEnImpresora(p, tramo, GeometriaImpresora(p, izq, sx, y0, escala), azul, BandaY{arriba, abajo},
-                      TablasTramo(r, c, inicio));
+    TrazarEnImpresora(p, TramoColumna(r, c, inicio, fin), GeometriaImpresora(p, izq, g.Sx, g.Y0, g.Escala),
+                      azul, BandaY{arriba, abajo}, TablasTramo(r, c, inicio));
     p.DrawWidth = 1;
 
     // 12.-13. Value grid and time scale, on the whole record only.
     p.DrawStyle = 2;
-    const double filaMs = abajo + m.Ancho(ampliada ? QStringLiteral("AAA") : QStringLiteral("A"));
-    if (!ampliada) {
-        if (nGrid != 0.0 || vGrid != 0.0) {
-            for (const int sentido : {-1, 1}) {
-                for (int j = 1; j <= 7; ++j) {
-                    const double y = y0 + sentido * Cerca(j * pasoValor);
-                    p.Line(izq, y, der, y, 0u);
-                    const QString g = Format(j * vGrid, "#.##") + blanco + u;
-                    // A grid value gives way to the extremes' and the zero's,
-                    // and to the left column: beside a read-out it would be
-                    // read as its value.
-                    const QString t = sentido < 0 ? g : QStringLiteral("-") + g;
-                    const double xg = textos.FueraDeCaja(t, izq - m.Ancho(g + QStringLiteral("  ")), y);
-                    if (textos.NadaAntes(xg, y) && textos.FueraDeColumna(textos.Rectangulo(t, xg, y)))
-                        (void)textos.ImprimirSiLibre(t, xg, y);
-                }
-            }
-        }
+    if (!g.Ampliada) {
+        if (extremos.NGrid != 0.0 || extremos.VGrid != 0.0)
+            LineasDeValor(p, g);
         if (m50 > 0)
             (void)DibujarEscalaTiempo(
                 textos, m,
-                {izq, arriba, abajo, sx * m50, columna, CLng(static_cast<double>(n) / m50), false});
+                {izq, arriba, abajo, g.Sx * m50, g.Columna, CLng(static_cast<double>(n) / m50), false});
     }
 
     // 14.-15. Unit of the time scale, date.
-    UnidadMs(textos, m, der, filaMs);
+    UnidadMs(textos, m, der, abajo + m.Ancho(g.Ampliada ? QStringLiteral("AAA") : QStringLiteral("A")));
     ImprimirFecha(p, f, m);
     return std::nullopt;
 }
 
-void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
-{
-    const RecordModel& r = Registro();
-    const std::int32_t numBandas = static_cast<std::int32_t>(d.Filas.size());
-    const QString blanco = QStringLiteral(" ");
-    const QString a = QStringLiteral("A");
+namespace {
 
-    // 1. Font and positions.
-    FuenteDeMedida(p, m);
-    const auto [w, h, f, izq, der, arriba, abajo] = CajaDePagina(p);
+// Where the stacked page stands: its box, the bands' height and zero lines,
+// the level's samples across the box and, on the whole record, the 50 ms
+// step. A page of no bands or of an empty level fails (division by zero).
+struct GeometriaTodo {
+    CajaPagina Caja;
+    double AltoBanda{0.0};
+    std::int32_t PrimeraMuestra{1};
+    std::int32_t Ultima{1};
+    double EscalaX{0.0}; // twips per sample
+    std::int32_t S50{0}; // samples per 50 ms on the whole record; 0: no time grid
+    [[nodiscard]] double Centro(std::int32_t b) const
+    {
+        return Caja.Arriba + (b - 1) * AltoBanda + AltoBanda / 2;
+    }
+};
+
+GeometriaTodo GeometriaDeTodo(const Printer& p, const DatosPaginaTodo& d, std::int32_t numBandas)
+{
+    GeometriaTodo g;
+    g.Caja = CajaDePagina(p);
     if (numBandas == 0)
         throw VbError(vberr::DivisionByZero);
-    const double altoBanda = 0.75 * h / numBandas;
-    const auto centro = [&, arriba = arriba](std::int32_t b) {
-        return arriba + (b - 1) * altoBanda + altoBanda / 2;
-    };
+    g.AltoBanda = 0.75 * g.Caja.Alto / numBandas;
+    g.PrimeraMuestra = d.Nivel.PrimeraMuestra;
+    g.Ultima = d.Nivel.Ultima;
+    return g;
+}
 
-    // The bands' rows with their columns, units and peaks, read first: a
-    // table emptied under the view fails here, before anything is drawn.
-    std::vector<CanalBanda> canales;
-    std::vector<ExtremosColumna> extremos;
+// The level's samples across the box, checked after the header and frames
+// are drawn (as the page always did).
+void EscalaDeNivel(GeometriaTodo& g, const DatosPaginaTodo& d, std::int32_t n)
+{
+    const std::int32_t primera = d.Nivel.Primera;
+    if (g.Ultima == primera)
+        throw VbError(vberr::DivisionByZero);
+    g.EscalaX = (g.Caja.Derecha - g.Caja.Izquierda) / (static_cast<double>(g.Ultima) - primera);
+    const bool completa = primera <= 1 && g.Ultima >= n - 1;
+    g.S50 = completa ? MuestrasPor50ms() : 0;
+}
+
+// The bands' channels with their columns, units, peaks and extremes, read
+// first: a table emptied under the view fails here, before anything is
+// drawn; and the names each band's name must not read as (every channel of
+// the record, shown on the page or not).
+struct BandasTodo {
+    std::vector<CanalBanda> Canales;
+    std::vector<ExtremosColumna> Extremos;
+    QStringList Rotulos; // the bands' captions, from one pass over the table
+    QStringList Junto;
+    [[nodiscard]] QString Nombre(const CanalBanda& c) const { return Rotulos.value(c.Fila - 1); }
+};
+
+BandasTodo BandasDeTodo(const RecordModel& r, const DatosPaginaTodo& d)
+{
+    BandasTodo b;
     for (const std::int32_t fila : d.Filas) {
         CanalBanda c;
         c.Fila = fila;
@@ -500,12 +647,118 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
         const ExtremosColumna e = ExtremosDe(r, c.Columna);
         c.Extremo = std::max(std::fabs(e.Minimo), std::fabs(e.Maximo));
         c.Visible = true;
-        canales.push_back(std::move(c));
-        extremos.push_back(e);
+        b.Canales.push_back(std::move(c));
+        b.Extremos.push_back(e);
     }
-    // The bands' captions, from one pass over the table.
-    const QStringList rotulos = NombresCanales();
-    const auto nombre = [&rotulos](const CanalBanda& c) { return rotulos.value(c.Fila - 1); };
+    b.Rotulos = NombresCanales();
+    b.Junto = RotulosAnalogicos();
+    return b;
+}
+
+// 8. Band labels, right of the plot on each band's zero line, in its
+// colour: the name where every band's fits there whole, else each band's
+// key in the legend, "(b)" (in the page's size where the margin has room
+// for the keys, else in the size in which the widest fits it). So every
+// band is labelled by it, and on a printer without colour too the label
+// names the legend's entry; the left margin holds the read-outs column
+// alone. Whether the bands are labelled by their keys.
+bool RotulosDeBandas(TextosPagina& textos, const MedidaTexto& m, const GeometriaTodo& g, const BandasTodo& b)
+{
+    Printer& p = textos.Impresora();
+    const QString blanco = QStringLiteral(" ");
+    const double xDerecha = g.Caja.Derecha + m.Ancho(blanco);
+    const double finDerecha = g.Caja.Marco.Derecha - textos.Blanco() / 2;
+    const auto numBandas = static_cast<std::int32_t>(b.Canales.size());
+    bool conClaves = false;
+    for (const CanalBanda& c : b.Canales)
+        conClaves = conClaves || textos.Rectangulo(blanco + b.Nombre(c), xDerecha, 0.0).right() > finDerecha;
+    std::vector<std::pair<QString, double>> claves;
+    for (std::int32_t k = 1; k <= numBandas && conClaves; ++k)
+        claves.emplace_back(ClaveLeyenda(k), finDerecha - xDerecha);
+    TamanoFuente fuente(p);
+    fuente.Escala(EscalaQueCabe(p, claves));
+    for (std::int32_t k = 1; k <= numBandas; ++k) {
+        const CanalBanda& c = b.Canales[static_cast<size_t>(k - 1)];
+        textos.Imprimir(conClaves ? ClaveLeyenda(k) : blanco + b.Nombre(c), xDerecha, g.Centro(k),
+                        ColorTrazaImpresora(p, c.Fila));
+    }
+    return conClaves;
+}
+
+// Each band's extremes reached in the level, marked once (current and
+// voltage bands share their full scale): the dotted lines across the plot;
+// the values go to the legend under the band's name ("max: value"), so
+// that no value stands among the read-outs as if it were one of them. The
+// legend's lines of each band.
+std::vector<std::vector<QString>> ExtremosDeBandas(TextosPagina& textos, const MedidaTexto& m,
+                                                   const GeometriaTodo& g, const BandasTodo& b)
+{
+    Printer& p = textos.Impresora();
+    const RecordModel& r = Registro();
+    const EscalasAV escalas = EscalasCompartidas(b.Canales);
+    const auto& [w, h, f, izq, der, arriba, abajo] = g.Caja;
+    std::vector<std::vector<QString>> leyenda(b.Canales.size());
+    std::vector<MarcadorPagina> marcadores;
+    std::vector<ExtremosAlcanzados> alcanzados;
+    for (const CanalBanda& c : b.Canales) {
+        const std::span<const float> tramo = TramoColumna(r, c.Columna, g.PrimeraMuestra, g.Ultima - 1);
+        const ExtremosColumna& e = b.Extremos[alcanzados.size()];
+        alcanzados.push_back(BuscarExtremos(tramo, g.PrimeraMuestra, e.Maximo, e.Minimo,
+                                            TablasTramo(r, c.Columna, g.PrimeraMuestra)));
+    }
+    for (const bool maximos : {true, false}) {
+        for (std::size_t k = 0; k < b.Canales.size(); ++k) {
+            const CanalBanda& c = b.Canales[k];
+            const ExtremosAlcanzados& e = alcanzados[k];
+            if ((maximos ? e.UltimoMaximo : e.UltimoMinimo) <= 0)
+                continue;
+            const float valor = maximos ? b.Extremos[k].Maximo : b.Extremos[k].Minimo;
+            const double ys = EscalaYBanda(g.AltoBanda, FondoEscalaBanda(c, escalas, g.AltoBanda));
+            const double y = g.Centro(static_cast<std::int32_t>(k + 1)) - valor * ys;
+            const QString etiqueta = Format(valor, "0.000") + QStringLiteral(" ") + c.Unidad;
+            marcadores.push_back({y, etiqueta, ColorTrazaImpresora(p, c.Fila)});
+            if (MarcadorDentro(y, arriba, abajo))
+                leyenda[k].push_back((maximos ? QStringLiteral(" max: ") : QStringLiteral(" min: ")) +
+                                     etiqueta);
+        }
+    }
+    (void)MarcadoresExtremos(textos, m, marcadores, izq, der, arriba, abajo, false);
+    return leyenda;
+}
+
+// 10.-11. Each band's trace over its full scale (current and voltage bands
+// share theirs).
+void TrazasDeBandas(Printer& p, const GeometriaTodo& g, const BandasTodo& b)
+{
+    const RecordModel& r = Registro();
+    const EscalasAV escalas = EscalasCompartidas(b.Canales);
+    for (std::size_t k = 0; k < b.Canales.size(); ++k) {
+        const CanalBanda& c = b.Canales[k];
+        const double ys = EscalaYBanda(g.AltoBanda, FondoEscalaBanda(c, escalas, g.AltoBanda));
+        const std::span<const float> tramo = TramoColumna(r, c.Columna, g.PrimeraMuestra, g.Ultima - 1);
+        p.DrawWidth = 3;
+        TrazarEnImpresora(p, tramo,
+                          GeometriaImpresora(p, g.Caja.Izquierda, g.EscalaX,
+                                             g.Centro(static_cast<std::int32_t>(k + 1)), ys),
+                          ColorTrazaImpresora(p, c.Fila), std::nullopt,
+                          TablasTramo(r, c.Columna, g.PrimeraMuestra));
+        p.DrawWidth = 1;
+    }
+}
+
+} // namespace
+
+void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
+{
+    const RecordModel& r = Registro();
+    const auto numBandas = static_cast<std::int32_t>(d.Filas.size());
+    const QString blanco = QStringLiteral(" ");
+
+    // 1. Font, geometry and the bands' channels.
+    FuenteDeMedida(p, m);
+    GeometriaTodo g = GeometriaDeTodo(p, d, numBandas);
+    const auto& [w, h, f, izq, der, arriba, abajo] = g.Caja;
+    const BandasTodo bandas = BandasDeTodo(r, d);
 
     // 2.-3. Header and frames.
     TextosPagina textos(p, f, QRectF(QPointF(izq, arriba), QPointF(der, abajo)));
@@ -516,128 +769,39 @@ void PaginaTodo(Printer& p, const DatosPaginaTodo& d, const MedidaTexto& m)
     RectanguloImpresora(p, izq, arriba, der, abajo);
 
     // 4. The level shown.
-    const std::int32_t primera = d.Nivel.Primera;
-    const std::int32_t ultima = d.Nivel.Ultima;
-    const std::int32_t primeraMuestra = d.Nivel.PrimeraMuestra;
-    if (ultima == primera)
-        throw VbError(vberr::DivisionByZero);
-    const double escalaX = (der - izq) / (static_cast<double>(ultima) - primera);
-    const bool completa = primera <= 1 && ultima >= r.NumMuestras() - 1;
-    const std::int32_t s50 = completa ? MuestrasPor50ms() : 0;
+    EscalaDeNivel(g, d, r.NumMuestras());
 
     // 5. Zero lines.
     for (std::int32_t b = 1; b <= numBandas; ++b)
-        p.Line(izq, centro(b), der, centro(b), 0u);
+        p.Line(izq, g.Centro(b), der, g.Centro(b), 0u);
 
     // 6.-7. Cursors, their labels under the time labels when there are.
-    const double bajoEscala = s50 > 0 ? FilaEtiquetasTiempo(m, abajo) + textos.Linea() : 0.0;
-    double finTick =
-        CursoresImpresos(textos, m,
-                         {(d.Cursor1 - primeraMuestra) * escalaX + izq, ColorImpresora(p, kAmarilloImpresora),
-                          QStringLiteral("AAAA"), m.Ancho(blanco), QStringLiteral("Cursor 1")},
-                         {(d.Cursor2 - primeraMuestra) * escalaX + izq, ColorImpresora(p, kAzulImpresora),
-                          QStringLiteral("AAA"), 0.0, QStringLiteral("Cursor 2")},
-                         arriba, abajo, bajoEscala);
+    const double bajoEscala = g.S50 > 0 ? FilaEtiquetasTiempo(m, abajo) + textos.Linea() : 0.0;
+    double finTick = CursoresImpresos(
+        textos, m,
+        {(d.Cursor1 - g.PrimeraMuestra) * g.EscalaX + izq, ColorImpresora(p, kAmarilloImpresora),
+         QStringLiteral("AAAA"), m.Ancho(blanco), QStringLiteral("Cursor 1")},
+        {(d.Cursor2 - g.PrimeraMuestra) * g.EscalaX + izq, ColorImpresora(p, kAzulImpresora),
+         QStringLiteral("AAA"), 0.0, QStringLiteral("Cursor 2")},
+        arriba, abajo, bajoEscala);
 
-    // Each band's extremes reached in the level.
-    const EscalasAV escalas = EscalasCompartidas(canales);
-    std::vector<ExtremosAlcanzados> alcanzados;
-    for (std::size_t i = 0; i < canales.size(); ++i) {
-        const CanalBanda& c = canales[i];
-        const std::span<const float> tramo = TramoColumna(r, c.Columna, primeraMuestra, ultima - 1);
-        alcanzados.push_back(BuscarExtremos(tramo, primeraMuestra, extremos[i].Maximo, extremos[i].Minimo,
-                                            TablasTramo(r, c.Columna, primeraMuestra)));
-    }
-    const auto extremo = [&](std::int32_t b, bool maximo) {
-        const ExtremosColumna& e = extremos[static_cast<size_t>(b - 1)];
-        return maximo ? e.Maximo : e.Minimo;
-    };
-    const auto yExtremo = [&](std::int32_t b, bool maximo) {
-        const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-        const double ys = EscalaYBanda(altoBanda, FondoEscalaBanda(c, escalas, altoBanda));
-        return centro(b) - extremo(b, maximo) * ys;
-    };
-    const auto etiquetaExtremo = [&](std::int32_t b, bool maximo) {
-        const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-        return Format(extremo(b, maximo), "0.000") + blanco + c.Unidad;
-    };
-    // The names a band's name must not read as: every channel of the
-    // record, shown on the page or not (a page of some channels still
-    // tells them from the others).
-    const QStringList junto = RotulosAnalogicos();
-
-    // 8. Band labels, right of the plot on each band's zero line, in its
-    // colour: the name where every band's fits there whole, else each
-    // band's key in the legend, "(b)". So every band is labelled by it, and
-    // on a printer without colour too the label names the legend's entry;
-    // the left margin holds the read-outs column alone.
-    const double xDerecha = der + m.Ancho(blanco);
-    const double finDerecha = f.Derecha - textos.Blanco() / 2;
-    bool conClaves = false;
-    for (const CanalBanda& c : canales)
-        conClaves = conClaves || textos.Rectangulo(blanco + nombre(c), xDerecha, 0.0).right() > finDerecha;
-    // The names in the page's size, each after a blank; the keys in the
-    // page's size too where the margin has room for them, else in the size
-    // in which the widest fits it.
-    {
-        std::vector<std::pair<QString, double>> claves;
-        for (std::int32_t b = 1; b <= numBandas && conClaves; ++b)
-            claves.emplace_back(ClaveLeyenda(b), finDerecha - xDerecha);
-        TamanoFuente fuente(p);
-        fuente.Escala(EscalaQueCabe(p, claves));
-        for (std::int32_t b = 1; b <= numBandas; ++b) {
-            const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-            textos.Imprimir(conClaves ? ClaveLeyenda(b) : blanco + nombre(c), xDerecha, centro(b),
-                            ColorTrazaImpresora(p, c.Fila));
-        }
-    }
-
-    // Each band's extremes marked once (current and voltage bands share
-    // their full scale): the dotted lines across the plot, the values in
-    // the legend under the band's name ("max: value"), so that no value
-    // stands among the read-outs as if it were one of them.
-    std::vector<std::vector<QString>> extremosLeyenda(canales.size());
-    {
-        std::vector<MarcadorPagina> marcadores;
-        for (const bool maximos : {true, false}) {
-            for (std::int32_t b = 1; b <= numBandas; ++b) {
-                const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-                const ExtremosAlcanzados& e = alcanzados[static_cast<size_t>(b - 1)];
-                if ((maximos ? e.UltimoMaximo : e.UltimoMinimo) <= 0)
-                    continue;
-                const double y = yExtremo(b, maximos);
-                marcadores.push_back({y, etiquetaExtremo(b, maximos), ColorTrazaImpresora(p, c.Fila)});
-                if (MarcadorDentro(y, arriba, abajo))
-                    extremosLeyenda[static_cast<size_t>(b - 1)].push_back(
-                        (maximos ? QStringLiteral(" max: ") : QStringLiteral(" min: ")) +
-                        etiquetaExtremo(b, maximos));
-            }
-        }
-        (void)MarcadoresExtremos(textos, m, marcadores, izq, der, arriba, abajo, false);
-    }
+    // 8. Band labels; the extremes' markers.
+    const bool conClaves = RotulosDeBandas(textos, m, g, bandas);
+    const std::vector<std::vector<QString>> extremosLeyenda = ExtremosDeBandas(textos, m, g, bandas);
 
     // 9. Left column.
-    ColumnaTodo(textos, m, d, canales, rotulos, conClaves, extremosLeyenda, junto, CajaDePagina(p));
+    ColumnaTodo(textos, m, d, bandas.Canales, bandas.Rotulos, conClaves, extremosLeyenda, bandas.Junto,
+                g.Caja);
 
-    // 10.-11. Each band's trace over its full scale (current and voltage
-    // bands share theirs).
-    for (std::int32_t b = 1; b <= numBandas; ++b) {
-        const CanalBanda& c = canales[static_cast<size_t>(b - 1)];
-        const double ys = EscalaYBanda(altoBanda, FondoEscalaBanda(c, escalas, altoBanda));
-        const std::span<const float> tramo = TramoColumna(r, c.Columna, primeraMuestra, ultima - 1);
-        p.DrawWidth = 3;
-        TrazarEnImpresora(p, tramo, GeometriaImpresora(p, izq, escalaX, centro(b), ys),
-                          ColorTrazaImpresora(p, c.Fila), std::nullopt,
-                          TablasTramo(r, c.Columna, primeraMuestra));
-        p.DrawWidth = 1;
-    }
+    // 10.-11. Traces.
+    TrazasDeBandas(p, g, bandas);
 
     // 12. Time grid, on the whole record only.
-    if (s50 > 0) {
+    if (g.S50 > 0) {
         const std::optional<double> fila =
             DibujarEscalaTiempo(textos, m,
-                                {izq, arriba, abajo, escalaX * s50, (der - izq) / 23.0,
-                                 CLng(static_cast<double>(r.NumMuestras()) / s50), true});
+                                {izq, arriba, abajo, g.EscalaX * g.S50, (der - izq) / 23.0,
+                                 CLng(static_cast<double>(r.NumMuestras()) / g.S50), true});
         if (fila)
             finTick = *fila;
     }

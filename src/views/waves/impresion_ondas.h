@@ -33,12 +33,12 @@ struct DatosPaginaOnda {
 // the zero line, both cursors, the channel's extremes (each marked once;
 // the extremes of Valores as it is now, the side in force), the trace of the
 // level's samples clipped to the box, and on the whole record the value grid
-// and the 50 ms time scale; "  ms" and the date. No label of the axis stands
-// among the read-outs: a grid value there is left out, an extreme's value
-// is read in the column under them, the zero stands right of the plot. The
-// column stands from the box's top, or, where the value grid is labelled
-// and the trace stands mostly above the zero line, down by the frame's foot,
-// so that the grid is labelled by the trace. An empty sample range refuses
+// and the 50 ms time scale; "  ms" and the date. The value axis' labels (the
+// zero's "0 " and unit, the fourteen grid lines', the extremes') and the
+// read-outs each have their own room: the labels a stripe by the box, the
+// column from the box's top left of it, a printer line apart, so that no
+// label stands among the read-outs; an extreme's value with no free place by
+// its line is read in the column under them. An empty sample range refuses
 // the page (text 80, OK only).
 [[nodiscard]] std::optional<RechazoPagina> PaginaOnda(Printer& p, const DatosPaginaOnda& d,
                                                       const MedidaTexto& medida);

@@ -629,6 +629,41 @@ TEST_F(CompositionPage, OnPaperEveryChannelHasOneLabel)
     }
 }
 
+// On paper, compositions of four, six and eight channels under long names
+// that share a prefix, differ only in the middle or only by one accent: no
+// label is cut twice, each channel keeps one label on its value lines, and
+// every value line reads as its own channel only.
+TEST_F(CompositionPage, OnPaperNoLabelIsCutTwice)
+{
+    for (int kind = 0; kind < kLongNameKinds; ++kind) {
+        for (const std::int32_t n : {4, 6, 8}) {
+            SCOPED_TRACE(std::to_string(n) + " channels of names of kind " + std::to_string(kind));
+            Sawtooth(n, 1000);
+            RecordModel& r = Registro();
+            QStringList nombres;
+            for (std::int32_t c = 1; c <= n; ++c) {
+                r.TablaCanales(c, 2) = LongName(kind, c);
+                nombres << NombreCanal(c);
+            }
+            DatosPaginaComposicion d = Datos(n, 1, 1000);
+            d.EscalaVertical = 20;
+            d.Cursor1 = 5;
+            d.Cursor2 = 12;
+            const PaperPage paper =
+                OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaComposicion(p, d, m); });
+            for (const std::string& f : CutTwice(paper.Lines))
+                ADD_FAILURE() << f;
+            for (const std::string& f : KeysWithoutWholeName(paper.Lines, paper.X(0.15 * paper.W), nombres))
+                ADD_FAILURE() << f;
+            for (const std::string& f : LabelsPerChannel(paper.Lines, paper.X(0.15 * paper.W), nombres))
+                ADD_FAILURE() << f;
+            for (const std::string& f :
+                 UntiedValues(paper.Lines, paper.X(0.15 * paper.W), RotulosAnalogicos()))
+                ADD_FAILURE() << f;
+        }
+    }
+}
+
 // A channel that holds one value throughout prints it once in the legend,
 // as the extreme it is marked as: a maximum from 0 up, else a minimum.
 TEST_F(CompositionPage, OnPaperAConstantChannelsValueIsPrintedOnce)

@@ -396,6 +396,40 @@ TEST_F(DigitalPage, EveryValueIsWholeWithNamesOfEveryLength)
     }
 }
 
+// On paper, four, six and eight rows under long names that share a prefix,
+// differ only in the middle or only by one accent (the analog channel's and
+// the groups' too): no label is cut twice, and every value line reads as
+// its own channel only.
+TEST_F(DigitalPage, OnPaperNoLabelIsCutTwice)
+{
+    LlenarRegistro(2000);
+    RecordModel& r = Registro();
+    QString tiempo = TextosIdioma(264).trimmed();
+    while (tiempo.endsWith(QLatin1Char(':')) || tiempo.endsWith(QLatin1Char(' ')))
+        tiempo.chop(1);
+    for (int kind = 0; kind < kLongNameKinds; ++kind) {
+        for (std::int32_t f = 1; f <= r.TablaCanales.Rows(); ++f)
+            r.TablaCanales(f, 2) = LongName(kind, f);
+        for (const int filas : {4, 6, 8}) {
+            SCOPED_TRACE(std::to_string(filas) + " rows of names of kind " + std::to_string(kind));
+            DatosPaginaDigital d = Datos(1, 2000);
+            d.Filas.clear();
+            for (int k = 1; k <= filas; ++k)
+                d.Filas.push_back({(k - 1) % 3 + 2, LongName(kind, k)});
+            for (int g = 1; g <= 4; ++g)
+                d.Grupos << LongName(kind, g);
+            d.GrupoElegido = d.Grupos[1];
+            const PaperPage paper =
+                OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaDigital(p, d, m); });
+            for (const std::string& f : CutTwice(paper.Lines))
+                ADD_FAILURE() << f;
+            for (const std::string& f :
+                 UntiedValues(paper.Lines, paper.X(0.15 * paper.W), RotulosAnalogicos(), {tiempo}))
+                ADD_FAILURE() << f;
+        }
+    }
+}
+
 // A substation's names (57-64 characters told apart by their signal): on a
 // record of 2000000 samples, in Spanish and in English, the read-outs'
 // captions and sample numbers print whole on paper ("Cursor 1, muestra:

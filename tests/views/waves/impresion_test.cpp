@@ -129,9 +129,9 @@ TEST_F(PrintedPage, WaveformPageOfTheWholeRecord)
     ASSERT_FALSE(PaginaOnda(printer, d, FixedFont()));
 
     // The left column, the title and the file line, in order and in place.
-    // The printer's font is wider than the window's here: the two captions
-    // too long for the column go on two lines, broken between words and
-    // whole, the column keeping the page's size.
+    // The column ends a printer line short of the value axis' labels by the
+    // box, in a size in which its values fit: the two captions too long for
+    // it go on two lines, broken between words and whole.
     const std::vector<QString> texts = printer.Texts();
     const std::vector<QString> column = {TextosIdioma(74),
                                          QStringLiteral("IA"),
@@ -154,14 +154,15 @@ TEST_F(PrintedPage, WaveformPageOfTheWholeRecord)
     ASSERT_GE(texts.size(), column.size());
     EXPECT_EQ(std::vector<QString>(texts.begin(), texts.begin() + column.size()), column);
     const std::vector<PrintCall> prints = printer.OfKind(Kind::Print);
+    const double linea = 24.0 * prints[0].FontSize; // the column's printer line
     EXPECT_DOUBLE_EQ(prints[0].X1, kFrameLeft + 100);
     EXPECT_DOUBLE_EQ(prints[0].Y1, kBoxTop);
     EXPECT_DOUBLE_EQ(prints[1].X1, kFrameLeft + 200);
-    EXPECT_DOUBLE_EQ(prints[1].Y1, kBoxTop + 240 + 200);
-    EXPECT_DOUBLE_EQ(prints[2].Y1, prints[1].Y1 + 240 + 200 + 200) << "a blank line before cursor 1";
+    EXPECT_DOUBLE_EQ(prints[1].Y1, kBoxTop + linea + 200);
+    EXPECT_DOUBLE_EQ(prints[2].Y1, prints[1].Y1 + linea + 200 + 200) << "a blank line before cursor 1";
     EXPECT_DOUBLE_EQ(prints[11].X1, prints[10].X1) << "a caption's second line under its first";
-    EXPECT_DOUBLE_EQ(prints[11].Y1, prints[10].Y1 + 240);
-    EXPECT_DOUBLE_EQ(prints[12].Y1, prints[11].Y1 + 240 + 200) << "its value a blank below it";
+    EXPECT_DOUBLE_EQ(prints[11].Y1, prints[10].Y1 + linea);
+    EXPECT_DOUBLE_EQ(prints[12].Y1, prints[11].Y1 + linea + 200) << "its value a blank below it";
     EXPECT_DOUBLE_EQ(prints[16].X1, kBoxLeft);
     EXPECT_DOUBLE_EQ(prints[16].Y1, kFrameTop + 200);
     EXPECT_DOUBLE_EQ(prints[17].Y1, kFrameTop + 200 + 240);
@@ -188,20 +189,27 @@ TEST_F(PrintedPage, WaveformPageOfTheWholeRecord)
         EXPECT_EQ(lines[i].DrawWidth, 1);
     }
 
-    // Zero line at the picture's zero scaled onto 3/4 of the page height.
-    // Its label would end one blank left of the box, but the column of
-    // read-outs reaches down to its row: it stands right of the box, where
-    // it cannot be read as a read-out.
+    // Zero line at the picture's zero scaled onto 3/4 of the page height,
+    // its label "0 A" ending a blank left of the box (the printer's font
+    // being wider, half a blank of its own short of it).
     const double k = 0.75 * kH / 3000;
     const double y0 = k * 1500 + kBoxTop;
     EXPECT_DOUBLE_EQ(lines[8].Y1, y0);
     EXPECT_DOUBLE_EQ(lines[8].X1, kBoxLeft);
     EXPECT_DOUBLE_EQ(lines[8].X2, kBoxRight);
-    ASSERT_GT(FindText(printer, QStringLiteral("1.000 A"))->Y1, y0);
-    const PrintCall* zero = FindText(printer, QStringLiteral("0"));
+    const PrintCall* zero = FindText(printer, QStringLiteral("0 A"));
     ASSERT_TRUE(zero);
-    EXPECT_DOUBLE_EQ(zero->X1, kBoxRight + 100);
+    EXPECT_TRUE(zero->X1 == kBoxLeft - 400 || std::abs(zero->X1 + 360 - (kBoxLeft - 60)) < 0.01) << zero->X1;
     EXPECT_DOUBLE_EQ(zero->Y1, y0);
+    // The column's texts end a printer line short of the stripe the axis'
+    // labels take.
+    double franja = kBoxLeft;
+    for (const PrintCall& c : prints)
+        if (c.X1 > kFrameLeft + 200 && c.X1 < kBoxLeft)
+            franja = std::min(franja, c.X1);
+    for (std::size_t i = 0; i < column.size() - 2; ++i)
+        EXPECT_LE(prints[i].X1 + 12.0 * prints[i].FontSize * prints[i].Text.size(), franja - 240 + 0.01)
+            << prints[i].Text.toStdString();
 
     // Cursors: dashed line across the box, a tick and the label below it.
     const double sx = (kBoxRight - kBoxLeft) / 1999;
@@ -231,9 +239,7 @@ TEST_F(PrintedPage, WaveformPageOfTheWholeRecord)
     EXPECT_DOUBLE_EQ(c2->Y1, kBoxBottom + 100 + 240);
 
     // Extremes: +-100 A marked once each, dotted, blue, labelled left of the
-    // box; the maximum's rows are the read-outs' (the column reaches from the
-    // box's top below the zero), so its value is read in the column, under
-    // the read-outs.
+    // box by their lines.
     const double ey = d.EscalaY;
     for (const auto& [label, value] :
          {std::pair{QStringLiteral("100.000 A"), 100.0}, std::pair{QStringLiteral("-100.000 A"), -100.0}}) {
@@ -243,20 +249,11 @@ TEST_F(PrintedPage, WaveformPageOfTheWholeRecord)
         EXPECT_DOUBLE_EQ(markers[0].X1, kBoxLeft - 100);
         EXPECT_EQ(markers[0].DrawStyle, 2);
         EXPECT_EQ(markers[0].Color, kBlue);
-        if (value > 0) {
-            EXPECT_EQ(CountText(printer, label), 0);
-            const PrintCall* t = FindText(printer, QStringLiteral("max: ") + label);
-            ASSERT_TRUE(t);
-            EXPECT_DOUBLE_EQ(t->X1, kFrameLeft + 200);
-            EXPECT_GT(t->Y1, FindText(printer, QStringLiteral("1.000 A"))->Y1) << "under the read-outs";
-            continue;
-        }
         ASSERT_EQ(CountText(printer, label), 1);
         // Two blanks short of the box by the window's measure, or where the
         // printer's wider font would carry it onto the box's line or its
         // dotted line, half a blank of its own short of that; within two
-        // lines of its own, on a row where no text of the column stands left
-        // of it (it would be read as that read-out's value).
+        // lines of its own.
         const PrintCall* t = FindText(printer, label);
         const double right = t->X1 + 120 * label.size();
         EXPECT_TRUE(t->X1 == kBoxLeft - 100 * (label.size() + 2) ||
@@ -264,9 +261,6 @@ TEST_F(PrintedPage, WaveformPageOfTheWholeRecord)
                     std::abs(right - (kBoxLeft - 100 - 60)) < 0.01)
             << t->X1;
         EXPECT_LE(std::abs(t->Y1 - y), 2 * 240 + 0.01);
-        for (const PrintCall& o : printer.OfKind(Kind::Print))
-            EXPECT_FALSE(o.X1 < t->X1 && o.Y1 < t->Y1 + 240 && t->Y1 < o.Y1 + 240)
-                << label.toStdString() << " beside " << o.Text.toStdString();
         EXPECT_EQ(t->Color, kBlue);
     }
 
@@ -280,31 +274,22 @@ TEST_F(PrintedPage, WaveformPageOfTheWholeRecord)
         ASSERT_LE(std::max(s.x1(), s.x2()), kBoxRight + 3);
     }
 
-    // Value grid: seven dotted lines each way from the zero line, labelled
-    // with multiples of the step the last extreme (the minimum) gives.
+    // Value grid: seven dotted lines each way from the zero line, each
+    // labelled with its multiple of the step the last extreme (the minimum)
+    // gives, in the stripe by the box (the printer's font is wider than the
+    // window's here: each ends half a blank of its own short of where an
+    // extreme's dotted line starts, a window blank left of the box).
     const double step = (kBoxBottom - kBoxTop) / 16;
     const double v = 100.0 / ((y0 + 100 * ey * k - y0) / step);
-    // A value whose place a read-out or an extreme takes is left out, and
-    // one whose row holds a text of the left column (whose value it would
-    // be read as): here the column reaches below the zero line, and the
-    // values printed are the lower ones (the printer's font is wider than
-    // the window's here: the negative values would reach into the box and
-    // stand 120 further left).
-    int values = 0;
     for (int j = 1; j <= 7; ++j) {
         const QString g = Format(j * v, "#.##") + QStringLiteral(" A");
-        EXPECT_LE(CountText(printer, g), 1) << g.toStdString();
-        EXPECT_LE(CountText(printer, QStringLiteral("-") + g), 1) << g.toStdString();
         for (const int sentido : {-1, 1}) {
             const QString t = sentido < 0 ? g : QStringLiteral("-") + g;
-            if (const PrintCall* c = FindText(printer, t)) {
-                ++values;
-                EXPECT_DOUBLE_EQ(c->Y1, y0 + sentido * std::nearbyint(j * step));
-                EXPECT_DOUBLE_EQ(c->X1, kBoxLeft - 100 * (g.size() + 2) - (sentido < 0 ? 0 : 120));
-                for (const PrintCall& o : printer.OfKind(Kind::Print))
-                    EXPECT_FALSE(o.X1 < c->X1 && o.Y1 < c->Y1 + 240 && c->Y1 < o.Y1 + 240)
-                        << t.toStdString() << " beside " << o.Text.toStdString();
-            }
+            ASSERT_EQ(CountText(printer, t), 1) << t.toStdString();
+            const PrintCall* c = FindText(printer, t);
+            EXPECT_DOUBLE_EQ(c->Y1, y0 + sentido * std::nearbyint(j * step));
+            EXPECT_DOUBLE_EQ(c->X1, std::min(kBoxLeft - 100.0 * static_cast<double>(g.size() + 2),
+                                             kBoxLeft - 100 - 60 - 120.0 * static_cast<double>(t.size())));
         }
         const auto line = LinesWhere(printer, [&](const PrintCall& c) {
             return c.DrawStyle == 2 && c.Y1 == c.Y2 && c.Y1 == y0 - std::nearbyint(j * step) &&
@@ -312,14 +297,6 @@ TEST_F(PrintedPage, WaveformPageOfTheWholeRecord)
         });
         EXPECT_EQ(line.size(), 1u) << j;
     }
-    // The values printed stand below the column (its last line, the
-    // maximum's, and a line more): none among the read-outs.
-    EXPECT_GE(values, 2);
-    const double pie = FindText(printer, QStringLiteral("max: 100.000 A"))->Y1 + 2 * 240;
-    for (const PrintCall& c : printer.OfKind(Kind::Print))
-        if (c.Text.endsWith(QStringLiteral(" A")) && c.X1 > kFrameLeft + 200 && c.X1 < kBoxLeft) {
-            EXPECT_GE(c.Y1 + 0.01, pie) << c.Text.toStdString();
-        }
     ExpectLegibleTracePage(printer, false);
 
     // Time scale: 40 ticks of 50 ms, too close for labels but "100" on the second.
@@ -543,6 +520,81 @@ TEST_F(PrintedPage, OnPaperTheValueGridIsLabelledOnTheTracesSide)
             junto += lejania > cerca - 6 && lejania < lejos + 6 ? 1 : 0;
         }
         EXPECT_GE(junto, 2) << "grid labels by the trace";
+    }
+}
+
+// On paper, the waveform page of the whole record of a voltage above zero
+// (30 to 50 kV), below it, and on both sides (+-53.9 kV): all fourteen value
+// grid lines are labelled left of the box, seven above the zero line and
+// seven below it with their minus, the zero's label "0 kV" stands left of
+// the box on its line, both extremes' values and every read-out print, and
+// (on the recording printer) no text overprints another or a line.
+TEST_F(PrintedPage, OnPaperEveryGridLineTheZeroAndEveryReadOutIsLabelled)
+{
+    RecordModel& r = Registro();
+    const struct {
+        const char* Name;
+        std::function<float(double)> Valor; // of the phase, 0..1
+        QString Maximo;
+        QString Minimo;
+    } cases[] = {
+        {"above zero", [](double f) { return static_cast<float>(40.0 + 10.0 * std::sin(2 * M_PI * f)); },
+         QStringLiteral("50.000 kV"), QStringLiteral("30.000 kV")},
+        {"below zero", [](double f) { return static_cast<float>(-40.0 - 10.0 * std::sin(2 * M_PI * f)); },
+         QStringLiteral("-30.000 kV"), QStringLiteral("-50.000 kV")},
+        {"both sides", [](double f) { return static_cast<float>(53.9 * std::sin(2 * M_PI * f)); },
+         QStringLiteral("53.900 kV"), QStringLiteral("-53.900 kV")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (std::int32_t s = 1; s <= r.NumMuestras(); ++s)
+            r.Valores(s, 2) = c.Valor((s - 1) / 40.0);
+        MaxMinCanales(r.Valores);
+        const DatosPaginaOnda d = Onda(2);
+        const PaperPage paper = OnPaper([&](Printer& p, const MedidaTexto& m) { (void)PaginaOnda(p, d, m); });
+        const double caja = paper.X(0.15 * paper.W);
+        const double k = 0.75 * paper.H / d.AltoPicture;
+        const double cero = paper.Y(0.05 * paper.W + k * d.Nivel.OrigenY);
+        const double paso = (0.82 * paper.H - 0.05 * paper.W) / 16 / 20;
+        const QRegularExpression etiqueta(QStringLiteral("^(-?)[0-9]+([.,][0-9]{0,2})? kV$"));
+        std::vector<int> filas; // the grid lines labelled, -7..7 from the zero up
+        bool ceroEtiquetado = false;
+        QString papel;
+        for (const PaperLine& l : paper.Lines) {
+            papel += l.Text + QStringLiteral("\n");
+            if (l.Box.right() >= caja)
+                continue;
+            if (l.Text == QStringLiteral("0 kV") && std::abs(l.Box.top() - cero) < 3)
+                ceroEtiquetado = true;
+            const QRegularExpressionMatch e = etiqueta.match(l.Text);
+            if (!e.hasMatch() || l.Text.contains(QStringLiteral(".000")) || l.Text == QStringLiteral("0 kV"))
+                continue;
+            const int j = static_cast<int>(std::lround((cero - l.Box.top()) / paso));
+            EXPECT_NEAR(l.Box.top(), cero - j * paso, 1.5) << l.Text.toStdString();
+            EXPECT_EQ(e.captured(1).isEmpty(), j > 0) << l.Text.toStdString();
+            filas.push_back(j);
+        }
+        std::sort(filas.begin(), filas.end());
+        EXPECT_EQ(filas, (std::vector<int>{-7, -6, -5, -4, -3, -2, -1, 1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_TRUE(ceroEtiquetado) << "\"0 kV\" left of the box on the zero line";
+        for (const QString& t :
+             {c.Maximo, c.Minimo, TextosIdioma(266) + QStringLiteral(" 500"),
+              TextosIdioma(266) + QStringLiteral(" 1000"), d.TextoTiempo, d.TextoDiferencia,
+              Format(r.Valores(500, 2), "0.000") + QStringLiteral(" kV"),
+              Format(r.Valores(1000, 2), "0.000") + QStringLiteral(" kV")})
+            EXPECT_TRUE(papel.simplified().contains(t.simplified()))
+                << t.toStdString() << " in " << papel.toStdString();
+        printer.Calls.clear();
+        ASSERT_FALSE(PaginaOnda(printer, d, FixedFont()));
+        ExpectLegibleTracePage(printer, false);
+        int grid = 0;
+        for (const PrintCall& t : printer.OfKind(Kind::Print))
+            grid += t.X1 < kBoxLeft && etiqueta.match(t.Text).hasMatch() &&
+                            !t.Text.contains(QStringLiteral(".000")) && t.Text != QStringLiteral("0 kV")
+                        ? 1
+                        : 0;
+        EXPECT_EQ(grid, 14);
+        EXPECT_EQ(CountText(printer, QStringLiteral("0 kV")), 1);
     }
 }
 
@@ -905,6 +957,11 @@ protected:
         d.TextoTiempo = QStringLiteral("500.000 ms");
         return d;
     }
+    // The header's title and file line, as a page prints them.
+    static QStringList Cabecera()
+    {
+        return {TextosIdioma(60).toUpper(), TextosIdioma(265) + Registro().RutaDat};
+    }
     static double Centre(int bands, int b)
     {
         const double bh = 0.75 * kH / bands;
@@ -1170,15 +1227,17 @@ TEST_F(PrintedPage, WaveformCaptionsSampleNumbersAndSubstationNamesPrintWhole)
             printer.Calls.clear();
             ASSERT_FALSE(PaginaOnda(printer, d, FixedFont()));
             ExpectLegibleTracePage(printer, false);
-            // No value of the plot's axis (the zero, a grid step, an
-            // extreme) stands right of a caption waiting for its value on
-            // the next line: it would be read as that value.
+            // A value of the plot's axis (the zero, a grid step, an
+            // extreme) right of a caption waiting for its value on the next
+            // line stands apart from it, a printer line at least: it is not
+            // read as that value.
             const std::vector<PrintCall> prints = printer.OfKind(Kind::Print);
             for (const PrintCall& c : prints) {
                 if (!c.Text.trimmed().endsWith(QLatin1Char(':')))
                     continue;
+                const double fin = c.X1 + 12.0 * c.FontSize * c.Text.trimmed().size();
                 for (const PrintCall& o : prints)
-                    EXPECT_FALSE(o.X1 > c.X1 && o.Y1 < c.Y1 + 240 && c.Y1 < o.Y1 + 240)
+                    EXPECT_FALSE(o.X1 > c.X1 && o.X1 < fin + 240 && o.Y1 < c.Y1 + 240 && c.Y1 < o.Y1 + 240)
                         << o.Text.toStdString() << " beside " << c.Text.toStdString();
             }
         }
@@ -1188,11 +1247,11 @@ TEST_F(PrintedPage, WaveformCaptionsSampleNumbersAndSubstationNamesPrintWhole)
 }
 
 // On paper, in colour and in black, the waveform page of a voltage and of a
-// current channel under a substation's names: no zero, grid or extreme
-// label stands among the read-outs (the maximum's rows are theirs: its
-// value is read in the column), every value the margin prints reads as this
+// current channel under a substation's names: the zero's, grid's and
+// extremes' labels stand in their own stripe by the box, none among the
+// read-outs left of it, every value the margin prints reads as this
 // channel's (its caption a cut that reads as no other channel of the
-// record), and the channel's name prints whole where four lines hold it.
+// record), and the channel's name prints whole where six lines hold it.
 TEST_F(PrintedPage, OnPaperNoAxisLabelStandsAmongTheWaveformReadOuts)
 {
     SubstationRows();
@@ -1211,18 +1270,31 @@ TEST_F(PrintedPage, OnPaperNoAxisLabelStandsAmongTheWaveformReadOuts)
             SCOPED_TRACE("row " + std::to_string(fila) + (mode == 2 ? ", colour" : ", black"));
             const PaperPage paper =
                 OnPaper([&](Printer& p, const MedidaTexto& m) { (void)PaginaOnda(p, d, m); }, mode);
-            for (const std::string& f : UntiedValues(paper.Lines, paper.X(0.15 * paper.W), rotulos, fijos))
+            // The stripe of the axis' labels by the box: where its bare
+            // values start. The column stands left of it, nothing else in it.
+            const double caja = paper.X(0.15 * paper.W);
+            const QRegularExpression valor(QStringLiteral("^-?[0-9]*[.,]?[0-9]* \\S{1,3}$"));
+            double franja = caja;
+            for (const PaperLine& l : paper.Lines)
+                if (l.Box.right() < caja && l.Box.right() > caja - 15 && valor.match(l.Text).hasMatch())
+                    franja = std::min(franja, l.Box.left());
+            ASSERT_LT(franja, caja);
+            for (const PaperLine& l : paper.Lines)
+                if (l.Box.right() < caja && l.Box.right() > franja - 1)
+                    EXPECT_TRUE(valor.match(l.Text).hasMatch())
+                        << l.Text.toStdString() << " in the axis' stripe";
+            for (const std::string& f : UntiedValues(paper.Lines, franja - 1, rotulos, fijos))
                 ADD_FAILURE() << f;
             QStringList nombre;
             for (const PaperLine& l : paper.Lines) {
-                if (l.Box.right() < paper.X(0.15 * paper.W) && l.Text.startsWith(QStringLiteral("Cursor")))
+                if (l.Box.right() < franja - 1 && l.Text.startsWith(QStringLiteral("Cursor")))
                     break;
-                if (l.Box.right() < paper.X(0.15 * paper.W) && l.Text != rotulo(74))
+                if (l.Box.right() < franja - 1 && l.Text != rotulo(74))
                     nombre << l.Text;
             }
             EXPECT_TRUE(ShownWhole(nombre.join(QStringLiteral(" ")), NombreCanalId(fila)))
                 << nombre.join(QStringLiteral(" | ")).toStdString();
-            EXPECT_LE(nombre.size(), 4);
+            EXPECT_LE(nombre.size(), 6);
         }
     }
 }
@@ -1404,8 +1476,8 @@ TEST_F(StackedPage, OnPaperEveryValueIsTiedToOneBandAndEveryBandIsLabelled)
             d.Filas.push_back(k);
         for (const int mode : {2, 1}) {
             SCOPED_TRACE(std::to_string(bands) + " bands" + (mode == 2 ? ", colour" : ", black"));
-            const PaperPage paper =
-                OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaTodo(p, d, m); }, mode);
+            PaperPage paper = OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaTodo(p, d, m); }, mode);
+            paper.Lines = WithoutHeader(paper.Lines, Cabecera(), paper.X(0.15 * paper.W));
             for (const std::string& f : UntiedValues(paper.Lines, paper.X(0.15 * paper.W), rotulos))
                 ADD_FAILURE() << f;
             // The legend's entries: a key's line and the name's lines after it.
@@ -1472,6 +1544,38 @@ TEST_F(StackedPage, OnPaperEveryBandHasOneLabel)
                 ADD_FAILURE() << f;
             for (const std::string& f :
                  UntiedValues(paper.Lines, paper.X(0.15 * paper.W), RotulosAnalogicos()))
+                ADD_FAILURE() << f;
+        }
+    }
+}
+
+// On paper, four, six and eight bands under long names that share a
+// prefix, differ only in the middle or only by one accent: no label is cut
+// twice (each is whole, cut once, or its band's key), and every band is
+// still named by one label on all its value lines.
+TEST_F(StackedPage, OnPaperNoLabelIsCutTwice)
+{
+    RecordModel& r = Registro();
+    for (int kind = 0; kind < kLongNameKinds; ++kind) {
+        for (const int bands : {4, 6, 8}) {
+            SCOPED_TRACE(std::to_string(bands) + " bands of names of kind " + std::to_string(kind));
+            r.TablaCanales = Matrix<QString>(bands, 4);
+            QStringList nombres;
+            DatosPaginaTodo d = Todo({});
+            for (int k = 1; k <= bands; ++k) {
+                r.TablaCanales(k, 1) = QString::number((k - 1) % 3 + 1);
+                r.TablaCanales(k, 2) = LongName(kind, k);
+                r.TablaCanales(k, 4) = k % 2 ? QStringLiteral("A") : QStringLiteral("kV");
+                nombres << NombreCanal(k);
+                d.Filas.push_back(k);
+            }
+            PaperPage paper = OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaTodo(p, d, m); });
+            paper.Lines = WithoutHeader(paper.Lines, Cabecera(), paper.X(0.15 * paper.W));
+            for (const std::string& f : CutTwice(paper.Lines))
+                ADD_FAILURE() << f;
+            for (const std::string& f : KeysWithoutWholeName(paper.Lines, paper.X(0.15 * paper.W), nombres))
+                ADD_FAILURE() << f;
+            for (const std::string& f : LabelsPerChannel(paper.Lines, paper.X(0.15 * paper.W), nombres))
                 ADD_FAILURE() << f;
         }
     }
