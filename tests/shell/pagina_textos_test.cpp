@@ -315,8 +315,9 @@ TEST(ChannelLabel, WholeCutOnceOrKey)
         const double ancho = 100.0 * c.Caracteres;
         const RotuloImpreso r = ElegirRotulo(c.Nombre, c.Junto, ancho, c.Lineas, medida, c.Clave, c.Despues);
         EXPECT_EQ(r.Forma, c.Forma);
-        if (!c.Esperadas.isEmpty())
+        if (!c.Esperadas.isEmpty()) {
             EXPECT_EQ(r.Lineas, c.Esperadas);
+        }
         ASSERT_FALSE(r.Lineas.isEmpty());
         EXPECT_LE(r.Lineas.size(), c.Lineas);
         for (const QString& l : r.Lineas)
@@ -342,12 +343,13 @@ TEST(ChannelLabel, WholeCutOnceOrKey)
         EXPECT_TRUE(ReadsAs(nombre, c.Nombre) ||
                     ReadsAs(r.Lineas.join(QString()).chopped(c.Despues.size()), c.Nombre))
             << nombre.toStdString();
-        if (r.Forma == FormaRotulo::Corte)
+        if (r.Forma == FormaRotulo::Corte) {
             EXPECT_EQ(r.Distinto, !LeeComoOtro(r.Lineas.size() > 1 && c.Nombre.indexOf(QLatin1Char(' ')) < 0
                                                    ? r.Lineas.join(QString()).chopped(c.Despues.size())
                                                    : nombre,
                                                c.Nombre, c.Junto))
                 << nombre.toStdString();
+        }
     }
 }
 
@@ -393,8 +395,9 @@ TEST_F(PageTexts, AnOverprintIsRefusedUnlessAskedFor)
         EXPECT_EQ(textos.FilaLibre(t, c.X, c.Y), c.Libre);
         const std::optional<double> desde = textos.FilaDesde(c.X, c.Y, 7 * kChar);
         EXPECT_EQ(desde.has_value(), c.Libre.has_value());
-        if (desde)
+        if (desde) {
             EXPECT_LE(*desde, *c.Libre);
+        }
         EXPECT_DOUBLE_EQ(textos.FilaDesdeOEncima(c.X, c.Y, 7 * kChar), desde.value_or(c.Y));
     }
 }

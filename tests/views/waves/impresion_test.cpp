@@ -1280,9 +1280,10 @@ TEST_F(PrintedPage, OnPaperNoAxisLabelStandsAmongTheWaveformReadOuts)
                     franja = std::min(franja, l.Box.left());
             ASSERT_LT(franja, caja);
             for (const PaperLine& l : paper.Lines)
-                if (l.Box.right() < caja && l.Box.right() > franja - 1)
+                if (l.Box.right() < caja && l.Box.right() > franja - 1) {
                     EXPECT_TRUE(valor.match(l.Text).hasMatch())
                         << l.Text.toStdString() << " in the axis' stripe";
+                }
             for (const std::string& f : UntiedValues(paper.Lines, franja - 1, rotulos, fijos))
                 ADD_FAILURE() << f;
             QStringList nombre;
