@@ -245,7 +245,7 @@ void RectanguloImpresora(Printer& p, double izquierda, double arriba, double der
     p.Line(izquierda, abajo, izquierda, arriba, 0u);
 }
 
-void ImprimirFecha(Printer& p, const MarcoPagina& marco, const MedidaTexto& medida)
+QRectF ImprimirFecha(Printer& p, const MarcoPagina& marco, const MedidaTexto& medida)
 {
     const QString t = HoraTexto();
     // Measured in the window's font, unless the printer's is larger: the
@@ -254,7 +254,9 @@ void ImprimirFecha(Printer& p, const MarcoPagina& marco, const MedidaTexto& medi
     const double margen = medida.Ancho(QStringLiteral(" ")) / 2;
     p.CurrentX = marco.Derecha - std::max(medida.Ancho(t), p.TextWidth(t)) - margen;
     p.CurrentY = marco.Abajo - std::max(medida.Alto(t), p.TextHeight(t)) - margen;
+    const QRectF r(p.CurrentX, p.CurrentY, p.TextWidth(t), p.TextHeight(t));
     p.Print(t);
+    return r;
 }
 
 TraceGeometry GeometriaImpresora(const Printer& p, double x0, double escalaX, double ceroY, double escalaY)

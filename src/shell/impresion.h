@@ -1,6 +1,7 @@
 #pragma once
 #include <QIcon>
 #include <QLineF>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -172,8 +173,9 @@ void RectanguloImpresora(Printer& p, double izquierda, double arriba, double der
 
 // The print date (HoraTexto) right- and bottom-aligned in the page frame's
 // bottom right-hand corner (by the window's measure, or the printer's
-// where its font is the larger), half a blank off the frame's lines.
-void ImprimirFecha(Printer& p, const MarcoPagina& marco, const MedidaTexto& medida);
+// where its font is the larger), half a blank off the frame's lines. What
+// it covers.
+QRectF ImprimirFecha(Printer& p, const MarcoPagina& marco, const MedidaTexto& medida);
 
 // A trace placed on the printer's own pixel grid: sample k of the span at
 // x = x0 + k * escalaX, the value v at y = ceroY - escalaY * v.

@@ -340,7 +340,7 @@ void PieConTiempo(TextosPagina& textos, const MedidaTexto& m, double filaMs, con
     // On the date's row, half a blank off the frame's foot.
     textos.Imprimir(TextosIdioma(264) + tiempo, x,
                     f.Abajo - std::max(m.Alto(tiempo), textos.Linea()) - m.Ancho(QStringLiteral(" ")) / 2);
-    ImprimirFecha(textos.Impresora(), f, m);
+    textos.Tomar(ImprimirFecha(textos.Impresora(), f, m));
 }
 
 std::int32_t MuestrasPor50ms()

@@ -264,8 +264,15 @@ QString TextosPagina::ImprimirNombre(const QString& nombre, double x, double y, 
 QStringList TextosPagina::NombreEnLineas(const QString& nombre, double ancho, int lineas,
                                          const QString& despues, const QStringList& junto) const
 {
+    return RotuloEnLineas(nombre, ancho, lineas, despues, junto).Lineas;
+}
+
+RotuloImpreso TextosPagina::RotuloEnLineas(const QString& nombre, double ancho, int lineas,
+                                           const QString& despues, const QStringList& junto,
+                                           const QString& clave) const
+{
     const TextAdvance medida = [this](const QString& t) { return p_.TextWidth(t); };
-    return ElegirRotulo(nombre, junto, ancho, lineas, medida, {}, despues).Lineas;
+    return ElegirRotulo(nombre, junto, ancho, lineas, medida, clave, despues);
 }
 
 QStringList TextosPagina::ImprimirNombreEnLineas(const QString& nombre, double x, double y, double derecha,
@@ -384,7 +391,7 @@ bool ColumnaPagina::Lectura(const QString& nombre, double x, const QString& desp
     };
     std::optional<QString> t = ligada({});
     const bool solo = t.has_value();
-    if (!t && !clave.isEmpty())
+    if (!t && !clave.isEmpty() && !ClaveAlFinal)
         t = ligada(clave + QStringLiteral(" ")).value_or(clave + despues);
     if (t) {
         if (imprimir_)
@@ -392,11 +399,19 @@ bool ColumnaPagina::Lectura(const QString& nombre, double x, const QString& desp
         Y += linea_;
         return !solo;
     }
-    // No key to stand for it: the name as a caption on up to two lines
-    // (what precedes the value ending it) and the value alone under it.
+    // No key to stand for it yet: the name as a caption on up to two lines
+    // (what precedes the value ending it) and the value alone under it;
+    // where no such caption reads apart either, the key with the value.
     const qsizetype corte = despues.lastIndexOf(QStringLiteral(": "));
     const QString rotulo = corte < 0 ? QString() : despues.left(corte + 1);
-    QStringList lineas = textos_.NombreEnLineas(nombre, fin - x, 2, rotulo, Junto);
+    const RotuloImpreso r = textos_.RotuloEnLineas(nombre, fin - x, 2, rotulo, Junto, clave);
+    if (r.Forma == FormaRotulo::Clave) {
+        if (imprimir_)
+            textos_.Imprimir(clave + despues, x, Y);
+        Y += linea_;
+        return true;
+    }
+    QStringList lineas = r.Lineas;
     lineas.append(corte < 0 ? despues : despues.mid(corte + 2));
     for (const QString& l : lineas) {
         Fila(x);
@@ -406,11 +421,11 @@ bool ColumnaPagina::Lectura(const QString& nombre, double x, const QString& desp
         }
         Y += linea_;
     }
-    return true;
+    return false;
 }
 
 QStringList ColumnaPagina::NombreEnLineas(const QString& nombre, double x, double derecha, int lineas,
-                                          std::uint32_t color)
+                                          std::uint32_t color, const QString& clave)
 {
     const double hasta = std::min(derecha, limite_);
     const Printer& p = textos_.Impresora();
@@ -420,8 +435,10 @@ QStringList ColumnaPagina::NombreEnLineas(const QString& nombre, double x, doubl
     Fila(x);
     const double ancho =
         std::min(textos_.FinLibre(x, Y, hasta), hasta - textos_.Blanco() - p.TwipsPerPixelX()) - x;
-    const QStringList t = textos_.NombreEnLineas(nombre, ancho, lineas, {}, Junto);
+    const RotuloImpreso rotulo = textos_.RotuloEnLineas(nombre, ancho, lineas, {}, Junto, clave);
+    const QStringList& t = rotulo.Lineas;
     Entero = !t.join(QString()).contains(Ellipsis());
+    Forma = rotulo.Forma;
     // Its lines stay together: the first row from there at which all of
     // them are free.
     const auto libres = [&](double y) {
@@ -710,9 +727,10 @@ bool EtiquetaDeLinea(TextosPagina& textos, const QString& etiqueta, double x, do
     return false;
 }
 
-bool EtiquetaConNombre(TextosPagina& textos, const QString& nombre, const QString& separador,
-                       const QString& valor, double derecha, double y, std::uint32_t color,
-                       const QStringList& junto)
+std::optional<FormaRotulo> EtiquetaConNombre(TextosPagina& textos, const QString& nombre,
+                                             const QString& separador, const QString& valor, double derecha,
+                                             double y, std::uint32_t color, const QStringList& junto,
+                                             const QString& clave)
 {
     const Printer& p = textos.Impresora();
     // Half a blank off the frame's line, which it would touch.
@@ -728,15 +746,134 @@ bool EtiquetaConNombre(TextosPagina& textos, const QString& nombre, const QStrin
             const std::optional<double> inicio = textos.InicioLibre(izquierda, derecha, fila);
             if (!inicio)
                 continue;
-            const QString t = textos.NombreQueCabe(nombre, derecha - *inicio, {}, cola, junto);
+            const RotuloImpreso r = textos.RotuloEnLineas(nombre, derecha - *inicio, 1, cola, junto, clave);
+            const QString& t = r.Lineas.front();
             // Too little of the name left to tell the channel by: the next row.
-            if (!t.endsWith(cola) || t.size() - cola.size() < MenorNombre(nombre))
+            if (r.Forma != FormaRotulo::Clave &&
+                (!t.endsWith(cola) || t.size() - cola.size() < MenorNombre(nombre)))
                 continue;
             const double x = derecha - p.TextWidth(t);
             if (textos.FueraDeColumna(textos.Rectangulo(t, x, fila)) &&
                 textos.ImprimirSiLibre(t, x, fila, color))
-                return true;
+                return r.Forma;
         }
+    }
+    return std::nullopt;
+}
+
+void ClavePagina::Anotar(std::int32_t n, const QString& nombre)
+{
+    const auto en = std::lower_bound(
+        canales_.begin(), canales_.end(), n,
+        [](const std::pair<std::int32_t, QString>& c, std::int32_t k) { return c.first < k; });
+    if (en == canales_.end() || en->first != n)
+        canales_.insert(en, {n, nombre});
+}
+
+namespace {
+
+// The room a line of a page's key keeps clear of what its row holds, in
+// lines of the page's font, so that it does not read as going on from it.
+constexpr double kLineasAparte = 2.0;
+// The smallest share of the page's size a key is printed in.
+constexpr double kMenorClave = 0.3;
+
+// Lays the key's lines out on `textos`, printing them or only taking
+// their places: each channel's from x (or right of what its rows hold
+// there, `holgura` off it, where at least half the room is left) to
+// `derecha`, on the first rows from y at which they are free, under the
+// one before: no two on one row, where they would read as one. False where
+// one of them finds no room before the frame's foot.
+bool DisponerClave(TextosPagina& textos, const std::vector<std::pair<std::int32_t, QString>>& canales,
+                   double x, double y, double derecha, double holgura, bool imprimir)
+{
+    const double linea = textos.Linea();
+    const double paso = std::max(1.0, linea / 8);
+    const double abajo = textos.Marco().Abajo;
+    double desdeFila = y;
+    for (const auto& [n, nombre] : canales) {
+        const QString clave = ClaveLeyenda(n) + QStringLiteral(" ");
+        const double sangria = textos.Impresora().TextWidth(clave);
+        // Whole on as many lines as it takes from `desde`, each under the
+        // name's first word.
+        const auto lineasDesde = [&](double desde) {
+            QStringList l = textos.RotuloEnLineas(nombre, derecha - desde - sangria, 64).Lineas;
+            l.front().prepend(clave);
+            return l;
+        };
+        const auto en = [&](double desde, qsizetype i) { return i == 0 ? desde : desde + sangria; };
+        // Where its lines start on the rows from `fila`: right of what
+        // those rows hold; none where a row has no room.
+        const auto inicio = [&](const QStringList& l, double fila) -> std::optional<double> {
+            double desde = x;
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                const double yi = fila + static_cast<double>(i) * linea;
+                const std::optional<double> libre =
+                    yi + linea <= abajo ? textos.InicioLibre(x, derecha, yi) : std::nullopt;
+                if (!libre)
+                    return std::nullopt;
+                if (*libre > x)
+                    desde = std::max(desde, *libre - textos.Blanco() + holgura - (i == 0 ? 0.0 : sangria));
+            }
+            return desde;
+        };
+        const auto libres = [&](const QStringList& l, double desde, double fila) {
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                const double yi = fila + static_cast<double>(i) * linea;
+                if (!textos.Libre(textos.Rectangulo(l[i], en(desde, i), yi), holgura))
+                    return false;
+            }
+            return true;
+        };
+        std::optional<std::pair<double, double>> puesto; // the row and the start
+        QStringList lineas;
+        for (double f = desdeFila; !puesto && f + linea <= abajo; f += paso) {
+            double desde = x;
+            lineas = lineasDesde(desde);
+            // Started further right, it takes more lines: a few rounds.
+            for (int vuelta = 0; vuelta < 4; ++vuelta) {
+                const std::optional<double> i = inicio(lineas, f);
+                if (!i || derecha - *i < (derecha - x) / 2)
+                    break;
+                if (*i <= desde) {
+                    if (libres(lineas, desde, f))
+                        puesto = {f, desde};
+                    break;
+                }
+                desde = *i;
+                lineas = lineasDesde(desde);
+            }
+        }
+        if (!puesto)
+            return false;
+        for (qsizetype i = 0; i < lineas.size(); ++i) {
+            const double xi = en(puesto->second, i);
+            const double yi = puesto->first + static_cast<double>(i) * linea;
+            if (imprimir)
+                textos.Imprimir(lineas[i], xi, yi);
+            else
+                textos.Tomar(textos.Rectangulo(lineas[i], xi, yi));
+        }
+        desdeFila = puesto->first + static_cast<double>(lineas.size()) * linea;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ClavePagina::Imprimir(TextosPagina& textos, double x, double y, double derecha) const
+{
+    if (canales_.empty())
+        return true;
+    const double holgura = kLineasAparte * textos.Linea();
+    TamanoFuente fuente(textos.Impresora());
+    // Smaller by steps until it all finds room, tried on a copy of the
+    // page's texts first.
+    for (double escala = 1.0; escala >= kMenorClave; escala *= 0.9) {
+        fuente.Escala(escala);
+        TextosPagina prueba = textos;
+        if (DisponerClave(prueba, canales_, x, y, derecha, holgura, false))
+            return DisponerClave(textos, canales_, x, y, derecha, holgura, true);
     }
     return false;
 }

@@ -162,6 +162,11 @@ public:
     [[nodiscard]] QStringList NombreEnLineas(const QString& nombre, double ancho, int lineas,
                                              const QString& despues = {},
                                              const QStringList& junto = {}) const;
+    // The label ElegirRotulo gives the name in up to `lineas` lines `ancho`
+    // wide in the font now: with a key, the key where no cut reads apart.
+    [[nodiscard]] RotuloImpreso RotuloEnLineas(const QString& nombre, double ancho, int lineas,
+                                               const QString& despues = {}, const QStringList& junto = {},
+                                               const QString& clave = {}) const;
     // The first height from y down (by small steps) at which a text from x,
     // `ancho` wide, is free; none before the frame's foot.
     [[nodiscard]] std::optional<double> FilaDesde(double x, double y, double ancho) const;
@@ -206,9 +211,16 @@ public:
     double Y; // the row of the next line
     // Whether the last name laid out on lines (NombreEnLineas) is whole.
     bool Entero{true};
+    // How the last name laid out on lines (NombreEnLineas) is labelled.
+    FormaRotulo Forma{FormaRotulo::Entero};
     // The names shown beside the column's names on the page: each name of
     // it gives way against them (ElegirRotulo).
     QStringList Junto;
+    // Whether a value line's key stands for its name only where not even
+    // the caption on two lines reads as its channel alone (a page that
+    // keys its channels one by one, in a key of its own, ClavePagina);
+    // else before any caption (a page whose bands all go by their keys).
+    bool ClaveAlFinal{false};
 
     // Y moved to the first row from it down at which nothing stands from x
     // up to the column's limit: what stood right of a line of the column
@@ -229,11 +241,13 @@ public:
     // rule, to the room the row leaves), `despues` whole after it. Where no
     // such cut has room, `clave` (the channel's key in the page's legend;
     // none where the page has none) stands before it, with such a cut where
-    // one still has room, else before `despues` alone; without a key the
-    // name is a caption on up to two lines (ending in what precedes the
-    // value in `despues`) and the value stands alone under it. Never a cut
-    // that reads as another channel's. Returns whether the name needed the key
-    // or a second line.
+    // one still has room, else before `despues` alone; without a key (or,
+    // ClaveAlFinal, before it) the name is a caption on up to two lines
+    // (ending in what precedes the value in `despues`) and the value stands
+    // alone under it, the key alone standing for it where that caption too
+    // reads as another channel. Never a cut that reads as another
+    // channel's where a key could stand for it. Returns whether the key
+    // stands for the name.
     // With `suyo` (the channel's one label on the page, RotuloDeLecturas)
     // the line is that label and `despues` wherever its row has room for
     // them, so that every line of the channel names it alike.
@@ -242,9 +256,10 @@ public:
     // A name on up to `lineas` lines (one where it fits on one), each on
     // the first row from Y with room for it, ending by `derecha` (or a blank
     // short of what its row holds), in `color`; Y a line below the last.
-    // The lines printed (none when only finding).
+    // With `clave`, that key alone where no cut of the name reads apart
+    // (Forma tells). The lines printed (none when only finding).
     QStringList NombreEnLineas(const QString& nombre, double x, double derecha, int lineas,
-                               std::uint32_t color = 0);
+                               std::uint32_t color = 0, const QString& clave = {});
 
 private:
     TextosPagina& textos_;
@@ -296,9 +311,37 @@ bool EtiquetaDeLinea(TextosPagina& textos, const QString& etiqueta, double x, do
 // height y or the nearest rows about it (as EtiquetaDeLinea): the value
 // whole, the name cut once to the room the row leaves, and never cut to
 // fewer than a few of its characters; a separator of blanks closes
-// up to one where no row has room for it all. False: left out.
-bool EtiquetaConNombre(TextosPagina& textos, const QString& nombre, const QString& separador,
-                       const QString& valor, double derecha, double y, std::uint32_t color = 0,
-                       const QStringList& junto = {});
+// up to one where no row has room for it all. With `clave`, the key stands
+// for the name where no cut of it that a row has room for reads apart.
+// How the name is labelled; none: left out.
+std::optional<FormaRotulo> EtiquetaConNombre(TextosPagina& textos, const QString& nombre,
+                                             const QString& separador, const QString& valor, double derecha,
+                                             double y, std::uint32_t color = 0, const QStringList& junto = {},
+                                             const QString& clave = {});
+
+// The key of a page that labels a channel by its key "(n)" only where no
+// cut of its name reads apart (ElegirRotulo given the key): each such
+// channel's whole name, once, on a line of its own, "(n) NAME" (broken
+// between words, under its first word, where one line has no room for it).
+// It is printed after the rest of the page, in room the page left free.
+class ClavePagina
+{
+public:
+    // Channel n, named `nombre`, labelled by its key on the page; once.
+    void Anotar(std::int32_t n, const QString& nombre);
+    [[nodiscard]] bool Vacia() const { return canales_.empty(); }
+    // Its lines from x (or right of what their rows hold there) to
+    // `derecha`, each channel's on the first rows from y down that are
+    // free for them all, under the one before, two of the page's lines
+    // clear of what their rows hold, in the printer's font; where they do
+    // not all find room, in the largest smaller size in which they do (a
+    // third of it at the least). Nothing is printed over another text:
+    // false where not even the smallest size found room for them all (the
+    // key left out).
+    bool Imprimir(TextosPagina& textos, double x, double y, double derecha) const;
+
+private:
+    std::vector<std::pair<std::int32_t, QString>> canales_; // by key
+};
 
 } // namespace vesdra

@@ -340,6 +340,26 @@ inline QString LongName(int kind, int k)
         .arg(k % 2 ? QString::fromUtf8("TENSIÓN") : QStringLiteral("TENSION"));
 }
 
+// Channel k's name (1-based) of each kind that no cut at either end tells
+// apart, not even over two lines of a page's margin, and that never fits
+// there whole: 0, long names differing only in one character in their
+// middle; 1, in pairs that differ only by one accent in their middle, the
+// pairs by one character beside it.
+inline constexpr int kKeyedNameKinds = 2;
+inline QString KeyedName(int kind, int k)
+{
+    const QString inicio = QStringLiteral("SUBESTACION ELECTRICA NORTE DE LA RED DE TRANSPORTE DE ENERGIA "
+                                          "ELECTRICA EN ALTA TENSION PARQUE DE 220 KV CALLE DE LINEAS "
+                                          "NUMERO DOS POSICION");
+    const QString fin = QStringLiteral("TENSION DE FASE A MEDIDA EN EL SECUNDARIO DEL TRANSFORMADOR DE "
+                                       "TENSION CAPACITIVO DE LA BARRA PRINCIPAL DEL PARQUE DE 220 KV");
+    if (kind == 0)
+        return QStringLiteral("%1 %2 %3").arg(inicio, QChar(static_cast<char16_t>(u'A' + (k - 1) % 26)), fin);
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(inicio, QChar(static_cast<char16_t>(u'A' + (k - 1) / 2 % 26)),
+             k % 2 ? QString::fromUtf8("LÍNEA") : QStringLiteral("LINEA"), fin);
+}
+
 // A page printed to a PDF in the font of a plain window (the views' own),
 // and the PDF's text in the order it was printed, each run of white space
 // one blank.
@@ -638,8 +658,9 @@ inline std::vector<std::string> CutTwice(const std::vector<PaperLine>& lines)
 // The keys "(n)" a paper page's value lines (left of `margen`, points)
 // name a channel by whose whole name (`nombres`, 1-based) the page's key
 // does not print: the lines from the one that starts with "(n) " on, up to
-// the next key or value line, hold every word of the name in order. Empty:
-// every key names its channel whole.
+// the next key or value line, hold every word of the name in order (in the
+// margin, or where the page prints its key apart, anywhere on the page).
+// Empty: every key names its channel whole.
 inline std::vector<std::string> KeysWithoutWholeName(const std::vector<PaperLine>& lines, double margen,
                                                      const QStringList& nombres)
 {
@@ -660,31 +681,58 @@ inline std::vector<std::string> KeysWithoutWholeName(const std::vector<PaperLine
             faults.push_back("key (" + n.toStdString() + ") names no channel");
             continue;
         }
-        QStringList palabras;
-        bool dentro = false;
-        for (const PaperLine* l : margin) {
-            const bool esClave = clave.match(l->Text).hasMatch();
-            if (dentro && (esClave || l->Text.contains(QLatin1Char(':'))))
-                break;
-            if (!dentro && l->Text.startsWith(QStringLiteral("(%1) ").arg(n)) &&
-                !l->Text.contains(QLatin1Char(':')))
-                dentro = true;
-            if (dentro)
-                palabras << l->Text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        }
-        qsizetype k = 0;
-        bool entero = true;
-        for (const QString& w : nombres[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            while (k < palabras.size() && palabras[k] != w)
+        const auto entero = [&](const std::vector<const PaperLine*>& donde) {
+            QStringList palabras;
+            bool dentro = false;
+            for (const PaperLine* l : donde) {
+                const bool esClave = clave.match(l->Text).hasMatch();
+                if (dentro && (esClave || l->Text.contains(QLatin1Char(':'))))
+                    break;
+                if (!dentro && l->Text.startsWith(QStringLiteral("(%1) ").arg(n)) &&
+                    !l->Text.contains(QLatin1Char(':')))
+                    dentro = true;
+                if (dentro)
+                    palabras << l->Text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            }
+            qsizetype k = 0;
+            bool todas = true;
+            for (const QString& w : nombres[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                while (k < palabras.size() && palabras[k] != w)
+                    ++k;
+                todas = todas && k < palabras.size();
                 ++k;
-            entero = entero && k < palabras.size();
-            ++k;
-        }
-        if (!entero)
+            }
+            return todas;
+        };
+        std::vector<const PaperLine*> pagina;
+        for (const PaperLine& l : lines)
+            pagina.push_back(&l);
+        if (!entero(margin) && !entero(pagina))
             faults.push_back("key (" + n.toStdString() + ") but \"" + nombres[i].toStdString() +
                              "\" is not printed whole in the page's key");
     }
     return faults;
+}
+
+// How many entries of a paper page's key ("(n) NAME": a line starting
+// with the key and a blank, no value on it) stand for channel n.
+inline int KeyEntries(const std::vector<PaperLine>& lines, int n)
+{
+    const QString clave = QStringLiteral("(%1) ").arg(n);
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const PaperLine& l) {
+        return l.Text.startsWith(clave) && !l.Text.contains(QLatin1Char(':'));
+    }));
+}
+
+// How many value lines of a paper page's margin (left of `margen`, points)
+// name channel n by its key: "(n): value", "(n) max: value".
+inline int KeyedValues(const std::vector<PaperLine>& lines, double margen, int n)
+{
+    const QRegularExpression valor(
+        QStringLiteral("^\\(%1\\)( max| min)?: -?[0-9]*[.,]?[0-9]+\\S*( \\S+)?$").arg(n));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const PaperLine& l) {
+        return l.Box.right() < margen && valor.match(l.Text).hasMatch();
+    }));
 }
 
 } // namespace vesdra::test

@@ -127,9 +127,11 @@ std::vector<MarcadorPagina> Marcadores(TextosPagina& textos, const MedidaTexto& 
 // past the frame's foot (five or six channels in a large font) the blanks
 // between its entries narrow, then it is printed in a smaller font that
 // fits; the names keep their two lines. No extreme's value stands among its
-// lines afterwards.
+// lines afterwards. A channel whose name no cut on its lines tells apart
+// goes by its key "(n)" (n its place in the composition), on its legend
+// line and its value lines alike, its whole name kept for the page's key.
 void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaComposicion& d,
-             const std::vector<CanalPagina>& canales, const CajaPagina& caja)
+             const std::vector<CanalPagina>& canales, const CajaPagina& caja, ClavePagina& clave)
 {
     Printer& p = textos.Impresora();
     const RecordModel& r = Registro();
@@ -152,21 +154,13 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
     for (const CanalPagina& c : canales)
         distintos.push_back(
             NombreQueSeDistingue(c.Nombre, junto, [&p](const QString& t) { return p.TextWidth(t); }));
+    const auto suClave = [](std::size_t k) { return ClaveLeyenda(static_cast<std::int32_t>(k + 1)); };
     std::vector<QString> valores[2];
-    std::vector<std::pair<QString, double>> fijos;
-    // A line whose row an extreme's dotted line starts on ends a blank
-    // short of it: the room every line is sized for.
-    const double anchoEntrada =
-        p0 - m.Ancho(blanco) - (f.Izquierda + m.Ancho(aa)) - textos.Blanco() - p.TwipsPerPixelX();
     for (int i = 0; i < 2; ++i) {
         const std::int32_t muestra = i == 0 ? d.Cursor1 : d.Cursor2;
-        fijos.emplace_back(puntos + QString::number(muestra), anchoEntrada);
-        for (std::size_t k = 0; k < canales.size(); ++k) {
-            const CanalPagina& c = canales[k];
+        for (const CanalPagina& c : canales)
             valores[i].push_back(QStringLiteral(": ") + Format(ValorMuestra(r, muestra, c.Columna), "0.000") +
                                  c.Unidad);
-            fijos.emplace_back(distintos[k] + valores[i].back(), anchoEntrada);
-        }
     }
     // Each channel's maximum and minimum; a constant's value once, as the
     // extreme it is marked as (a maximum from 0 up, else a minimum).
@@ -179,13 +173,31 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
         else
             extremosLeyenda.push_back({c.Extremos.Maximo < 0.0f ? minimo : maximo});
     }
-    for (std::size_t k = 0; k < canales.size(); ++k)
-        for (const QString& t : extremosLeyenda[k])
-            fijos.emplace_back(distintos[k] + t, anchoEntrada);
+    // A line whose row an extreme's dotted line starts on ends a blank
+    // short of it: the room every line is sized for, with what tells its
+    // channel apart (its key, for a channel that goes by it) before its
+    // value.
+    const double anchoEntrada =
+        p0 - m.Ancho(blanco) - (f.Izquierda + m.Ancho(aa)) - textos.Blanco() - p.TwipsPerPixelX();
+    const auto fijosCon = [&](const std::vector<bool>& conClave) {
+        std::vector<std::pair<QString, double>> fijos;
+        for (std::size_t k = 0; k < canales.size(); ++k) {
+            const QString cabeza = conClave[k] ? suClave(k) : distintos[k];
+            for (const QString& t : extremosLeyenda[k])
+                fijos.emplace_back(cabeza + t, anchoEntrada);
+            for (const std::vector<QString>& v : valores)
+                fijos.emplace_back(cabeza + v[k], anchoEntrada);
+        }
+        fijos.emplace_back(puntos + QString::number(d.Cursor1), anchoEntrada);
+        fijos.emplace_back(puntos + QString::number(d.Cursor2), anchoEntrada);
+        return fijos;
+    };
     constexpr double kTrazo = 500.0;
     {
         TamanoFuente fuente(p);
-        double escala = EscalaQueCabe(p, fijos);
+        // The channels that went by their keys in the last layout.
+        std::vector<bool> porClave(canales.size(), false);
+        double escala = 1.0;
         // A name takes two lines where it needs them; the blanks between
         // entries (a share of the window's) narrow before the font does.
         constexpr int lineasNombre = 2;
@@ -206,6 +218,7 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
             const double limite = p0 - mc.Ancho(blanco);
             ColumnaPagina columna(textos, inicio, limite, imprimir);
             columna.Junto = junto;
+            columna.ClaveAlFinal = true;
             double& y = columna.Y;
             // One label per channel on all its value lines: the cut that fits
             // the least room they have, a blank short of the extremes'
@@ -220,13 +233,26 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
                 rotulos.push_back(RotuloDeLecturas(textos, canales[k].Nombre, sala, suyos, junto));
             }
             columna.Entrada(TextosIdioma(kTextoCanales) + QStringLiteral(":"), xTitulo);
+            // A channel that went by its key: its name in the page's key.
+            std::fill(porClave.begin(), porClave.end(), false);
+            const auto anotar = [&](std::size_t k, bool conClave) {
+                if (!conClave)
+                    return;
+                porClave[k] = true;
+                if (imprimir)
+                    clave.Anotar(static_cast<std::int32_t>(k + 1), canales[k].Nombre);
+            };
             for (std::size_t k = 0; k < canales.size(); ++k) {
                 const CanalPagina& c = canales[k];
                 y += hueco * mc.Ancho(a);
                 const double blancoImpreso = textos.Blanco();
                 // A name with its stroke takes its row to the end.
-                const QStringList impresas =
-                    columna.NombreEnLineas(c.Nombre, xEntrada, limite - kTrazo - blancoImpreso, lineasNombre);
+                const QStringList impresas = columna.NombreEnLineas(
+                    c.Nombre, xEntrada, limite - kTrazo - blancoImpreso, lineasNombre, 0, suClave(k));
+                // Its key on its legend line: its key on its value lines too.
+                if (columna.Forma == FormaRotulo::Clave && !rotulos[k])
+                    rotulos[k] = suClave(k);
+                anotar(k, columna.Forma == FormaRotulo::Clave);
                 const QString impreso = impresas.isEmpty() ? QString() : impresas.back();
                 const double yNombre = y - linea;
                 // Its stroke, 500 twips across the middle of the name's
@@ -234,7 +260,8 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
                 const double yTrazo = y - mc.Alto(QString()) / 2;
                 if (imprimir) {
                     const double finNombre = textos.Rectangulo(impreso, xEntrada, yNombre).right();
-                    const double ancho = mc.Ancho(c.Nombre);
+                    const double ancho =
+                        mc.Ancho(columna.Forma == FormaRotulo::Clave ? suClave(k) : c.Nombre);
                     const TrazoLeyenda t = TrazoAntesDe(3 * ancho + 100, 3 * ancho + 100 + kTrazo, limite,
                                                         finNombre, blancoImpreso / 2);
                     p.DrawWidth = 1;
@@ -243,7 +270,7 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
                 }
                 y = std::max(yTrazo + hueco * mc.Alto(QString()), y);
                 for (const QString& t : extremosLeyenda[k])
-                    (void)columna.Lectura(c.Nombre, xEntrada, t, {}, rotulos[k]);
+                    anotar(k, columna.Lectura(c.Nombre, xEntrada, t, suClave(k), rotulos[k]));
             }
             for (int i = 0; i < 2; ++i) {
                 if (i == 0)
@@ -255,21 +282,33 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
                                 QString::number(i == 0 ? d.Cursor1 : d.Cursor2));
                 y += hueco * mc.Alto(a);
                 for (std::size_t k = 0; k < canales.size(); ++k) {
-                    (void)columna.Lectura(canales[k].Nombre, xEntrada, valores[i][k], {}, rotulos[k]);
+                    anotar(k, columna.Lectura(canales[k].Nombre, xEntrada, valores[i][k], suClave(k),
+                                              rotulos[k]));
                     y += hueco * mc.Alto(QString());
                 }
             }
             pieColumna = y - hueco * mc.Alto(QString());
             return pieColumna;
         };
-        for (int vuelta = 0; vuelta < 16; ++vuelta) {
-            const double pie = disponer(false);
-            if (pie <= f.Abajo - m.Alto(QString()))
+        // Sized for the channels' names; where some go by their keys
+        // after all, sized again for those keys.
+        std::vector<bool> medidos(canales.size(), false);
+        for (int intento = 0; intento < 2; ++intento) {
+            fuente.Escala(1.0);
+            escala = EscalaQueCabe(p, fijosCon(medidos));
+            hueco = 1.0;
+            for (int vuelta = 0; vuelta < 16; ++vuelta) {
+                const double pie = disponer(false);
+                if (pie <= f.Abajo - m.Alto(QString()))
+                    break;
+                if (hueco > 0.0)
+                    hueco = std::max(0.0, hueco - 0.25);
+                else
+                    escala *= std::max(0.5, 0.99 * (f.Abajo - m.Alto(QString()) - inicio) / (pie - inicio));
+            }
+            if (porClave == medidos)
                 break;
-            if (hueco > 0.0)
-                hueco = std::max(0.0, hueco - 0.25);
-            else
-                escala *= std::max(0.5, 0.99 * (f.Abajo - m.Alto(QString()) - inicio) / (pie - inicio));
+            medidos = porClave;
         }
         (void)disponer(true);
         // No extreme's value stands among its lines.
@@ -308,7 +347,8 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
 
     // The extremes' lines, the legend, then the extremes' values by the plot.
     const std::vector<MarcadorPagina> marcadores = Marcadores(textos, m, canales, g);
-    Leyenda(textos, m, d, canales, caja);
+    ClavePagina clave;
+    Leyenda(textos, m, d, canales, caja, clave);
     (void)ValoresDeMarcadores(textos, m, marcadores, p0, q0, q1);
     p.DrawWidth = 1;
 
@@ -348,8 +388,10 @@ void PaginaComposicion(Printer& p, const DatosPaginaComposicion& d, const Medida
             filaMs = *fila;
     }
 
-    // Unit of the time axis, time between the cursors, date.
+    // Unit of the time axis, time between the cursors, date; then the key
+    // of the channels that went by theirs, under the plot.
     PieConTiempo(textos, m, filaMs, d.TextoTiempo);
+    (void)clave.Imprimir(textos, p0, q1, f.Derecha - textos.Blanco() / 2);
 }
 
 } // namespace vesdra

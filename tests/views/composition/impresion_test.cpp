@@ -632,17 +632,21 @@ TEST_F(CompositionPage, OnPaperEveryChannelHasOneLabel)
 // On paper, compositions of four, six and eight channels under long names
 // that share a prefix, differ only in the middle or only by one accent: no
 // label is cut twice, each channel keeps one label on its value lines, and
-// every value line reads as its own channel only.
+// every value line reads as its own channel only. Under names that no cut
+// at either end tells apart and that never fit whole, each channel goes by
+// its key "(n)" and the page's key prints its whole name once; under the
+// others the page has no key. On the recording printer nothing overprints.
 TEST_F(CompositionPage, OnPaperNoLabelIsCutTwice)
 {
-    for (int kind = 0; kind < kLongNameKinds; ++kind) {
+    for (int kind = 0; kind < kLongNameKinds + kKeyedNameKinds; ++kind) {
+        const bool conClaves = kind >= kLongNameKinds;
         for (const std::int32_t n : {4, 6, 8}) {
             SCOPED_TRACE(std::to_string(n) + " channels of names of kind " + std::to_string(kind));
             Sawtooth(n, 1000);
             RecordModel& r = Registro();
             QStringList nombres;
             for (std::int32_t c = 1; c <= n; ++c) {
-                r.TablaCanales(c, 2) = LongName(kind, c);
+                r.TablaCanales(c, 2) = conClaves ? KeyedName(kind - kLongNameKinds, c) : LongName(kind, c);
                 nombres << NombreCanal(c);
             }
             DatosPaginaComposicion d = Datos(n, 1, 1000);
@@ -651,15 +655,23 @@ TEST_F(CompositionPage, OnPaperNoLabelIsCutTwice)
             d.Cursor2 = 12;
             const PaperPage paper =
                 OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaComposicion(p, d, m); });
+            const double margen = paper.X(0.15 * paper.W);
             for (const std::string& f : CutTwice(paper.Lines))
                 ADD_FAILURE() << f;
-            for (const std::string& f : KeysWithoutWholeName(paper.Lines, paper.X(0.15 * paper.W), nombres))
+            for (const std::string& f : KeysWithoutWholeName(paper.Lines, margen, nombres))
                 ADD_FAILURE() << f;
-            for (const std::string& f : LabelsPerChannel(paper.Lines, paper.X(0.15 * paper.W), nombres))
+            for (const std::string& f : LabelsPerChannel(paper.Lines, margen, nombres))
                 ADD_FAILURE() << f;
-            for (const std::string& f :
-                 UntiedValues(paper.Lines, paper.X(0.15 * paper.W), RotulosAnalogicos()))
+            for (const std::string& f : UntiedValues(paper.Lines, margen, RotulosAnalogicos()))
                 ADD_FAILURE() << f;
+            for (std::int32_t c = 1; c <= n; ++c) {
+                EXPECT_EQ(KeyEntries(paper.Lines, c), conClaves ? 1 : 0) << "channel " << c;
+                if (conClaves)
+                    EXPECT_EQ(KeyedValues(paper.Lines, margen, c), 4) << "channel " << c << " by its key";
+            }
+            printer.Calls.clear();
+            PaginaComposicion(printer, d, FixedFont());
+            ExpectLegibleTracePage(printer, false);
         }
     }
 }
