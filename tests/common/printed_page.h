@@ -715,10 +715,11 @@ inline std::vector<std::string> KeysWithoutWholeName(const std::vector<PaperLine
 }
 
 // How many entries of a paper page's key ("(n) NAME": a line starting
-// with the key and a blank, no value on it) stand for channel n.
-inline int KeyEntries(const std::vector<PaperLine>& lines, int n)
+// with the key, a blank and the name's first word, no value on it) stand
+// for channel n, named `nombre`.
+inline int KeyEntries(const std::vector<PaperLine>& lines, int n, const QString& nombre)
 {
-    const QString clave = QStringLiteral("(%1) ").arg(n);
+    const QString clave = QStringLiteral("(%1) %2").arg(n).arg(nombre.section(QLatin1Char(' '), 0, 0));
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const PaperLine& l) {
         return l.Text.startsWith(clave) && !l.Text.contains(QLatin1Char(':'));
     }));

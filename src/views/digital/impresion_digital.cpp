@@ -105,9 +105,12 @@ void Cabecera(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaDigit
 // The digital rows' names, standing on their base lines as on the screen,
 // whatever the rows' pitch (in a smaller font where the rows are closer
 // than its lines), each ending left of the box and giving way against the
-// other rows' names; on two lines where the pitch has room for them.
+// other rows' names; on two lines where the pitch has room for them. A row
+// whose name no cut on its lines tells apart goes by its key "(n)" (n its
+// place down the page, the analog band first), its whole name kept for the
+// page's key.
 void NombresFilas(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaDigital& d,
-                  const GeometriaDigital& g)
+                  const GeometriaDigital& g, ClavePagina& clave)
 {
     QStringList junto;
     for (const FilaDigitalVista& fila : d.Filas)
@@ -121,7 +124,12 @@ void NombresFilas(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaD
     for (std::int32_t k = 1; k <= g.Filas; ++k) {
         const FilaDigitalVista& fila = d.Filas[static_cast<std::size_t>(k - 1)];
         // Its lines, broken once, stand up from its base line.
-        const QStringList t = textos.NombreEnLineas(fila.Nombre, finNombre - xNombre, lineas, {}, junto);
+        const std::int32_t n = k + 1;
+        const RotuloImpreso rotulo =
+            textos.RotuloEnLineas(fila.Nombre, finNombre - xNombre, lineas, {}, junto, ClaveLeyenda(n));
+        if (rotulo.Forma == FormaRotulo::Clave)
+            clave.Anotar(n, fila.Nombre);
+        const QStringList& t = rotulo.Lineas;
         const double alto = std::max(m.Alto(fila.Nombre), textos.Linea());
         textos.ImprimirLineas(t, xNombre,
                               g.Base(k) - alto - static_cast<double>(t.size() - 1) * textos.Linea());
@@ -302,11 +310,15 @@ void PaginaDigital(Printer& p, const DatosPaginaDigital& d, const MedidaTexto& m
 
     // The margin left of the band and the rows: the analog channel's name
     // and zero left of the band's zero line (told from the record's other
-    // channels: the page names one of them), the rows' names, the group's.
+    // channels: the page names one of them; else by its key, the first),
+    // the rows' names, the group's.
     const std::uint32_t verde = ColorImpresora(p, kVerdeImpresora);
-    (void)EtiquetaConNombre(textos, canal.Nombre, QStringLiteral("    "), QStringLiteral("0") + canal.Unidad,
-                            izq - m.Ancho(blanco), g.CeroAnalogico, verde, RotulosAnalogicos());
-    NombresFilas(textos, m, d, g);
+    ClavePagina clave;
+    if (EtiquetaConNombre(textos, canal.Nombre, QStringLiteral("    "), QStringLiteral("0") + canal.Unidad,
+                          izq - m.Ancho(blanco), g.CeroAnalogico, verde, RotulosAnalogicos(),
+                          ClaveLeyenda(1)) == FormaRotulo::Clave)
+        clave.Anotar(1, canal.Nombre);
+    NombresFilas(textos, m, d, g, clave);
     BloqueGrupo(textos, m, d, g);
 
     // The analog trace and its extremes, then the read-outs with the
@@ -354,9 +366,11 @@ void PaginaDigital(Printer& p, const DatosPaginaDigital& d, const MedidaTexto& m
         filaEscala = DibujarEscalaTiempo(textos, m, escala);
     }
 
-    // Unit of the time axis, date.
+    // Unit of the time axis, date; then the key of the channels that went
+    // by theirs, under the plot.
     UnidadMs(textos, m, f.Derecha, filaEscala.value_or(finCursor2));
-    ImprimirFecha(p, f, m);
+    textos.Tomar(ImprimirFecha(p, f, m));
+    (void)clave.Imprimir(textos, izq, abajo, f.Derecha - textos.Blanco() / 2);
 }
 
 } // namespace vesdra

@@ -665,7 +665,7 @@ TEST_F(CompositionPage, OnPaperNoLabelIsCutTwice)
             for (const std::string& f : UntiedValues(paper.Lines, margen, RotulosAnalogicos()))
                 ADD_FAILURE() << f;
             for (std::int32_t c = 1; c <= n; ++c) {
-                EXPECT_EQ(KeyEntries(paper.Lines, c), conClaves ? 1 : 0) << "channel " << c;
+                EXPECT_EQ(KeyEntries(paper.Lines, c, nombres[c - 1]), conClaves ? 1 : 0) << "channel " << c;
                 if (conClaves)
                     EXPECT_EQ(KeyedValues(paper.Lines, margen, c), 4) << "channel " << c << " by its key";
             }

@@ -31,6 +31,7 @@
 #include "templates/template_apply.h"
 #include "templates/template_file.h"
 #include "templates/template_state.h"
+#include "views/digital/digital_readouts.h"
 #include "views/digital/frm19.h"
 
 namespace vesdra {
@@ -399,7 +400,12 @@ TEST_F(DigitalPage, EveryValueIsWholeWithNamesOfEveryLength)
 // On paper, four, six and eight rows under long names that share a prefix,
 // differ only in the middle or only by one accent (the analog channel's and
 // the groups' too): no label is cut twice, and every value line reads as
-// its own channel only.
+// its own channel only. A channel goes by its key where no cut of its
+// name reads apart (the analog channel by "(1)", row k by "(k+1)"), the
+// page's key printing its whole name once: under names that no cut at
+// either end tells apart and that never fit whole, every channel; under
+// names that share a prefix, none. On the recording printer nothing
+// overprints.
 TEST_F(DigitalPage, OnPaperNoLabelIsCutTwice)
 {
     LlenarRegistro(2000);
@@ -407,25 +413,53 @@ TEST_F(DigitalPage, OnPaperNoLabelIsCutTwice)
     QString tiempo = TextosIdioma(264).trimmed();
     while (tiempo.endsWith(QLatin1Char(':')) || tiempo.endsWith(QLatin1Char(' ')))
         tiempo.chop(1);
-    for (int kind = 0; kind < kLongNameKinds; ++kind) {
+    for (int kind = 0; kind < kLongNameKinds + kKeyedNameKinds; ++kind) {
+        const bool conClaves = kind >= kLongNameKinds;
+        const auto nombre = [&](int k) {
+            return conClaves ? KeyedName(kind - kLongNameKinds, k) : LongName(kind, k);
+        };
         for (std::int32_t f = 1; f <= r.TablaCanales.Rows(); ++f)
-            r.TablaCanales(f, 2) = LongName(kind, f);
+            r.TablaCanales(f, 2) = nombre(f);
         for (const int filas : {4, 6, 8}) {
             SCOPED_TRACE(std::to_string(filas) + " rows of names of kind " + std::to_string(kind));
             DatosPaginaDigital d = Datos(1, 2000);
             d.Filas.clear();
-            for (int k = 1; k <= filas; ++k)
-                d.Filas.push_back({(k - 1) % 3 + 2, LongName(kind, k)});
+            QStringList nombres{digital::LeerCanalAnalogico(d.FilaAnalogica).Nombre};
+            for (int k = 1; k <= filas; ++k) {
+                d.Filas.push_back({(k - 1) % 3 + 2, nombre(k)});
+                nombres << nombre(k);
+            }
             for (int g = 1; g <= 4; ++g)
-                d.Grupos << LongName(kind, g);
+                d.Grupos << nombre(g);
             d.GrupoElegido = d.Grupos[1];
             const PaperPage paper =
                 OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaDigital(p, d, m); });
+            const double margen = paper.X(0.15 * paper.W);
             for (const std::string& f : CutTwice(paper.Lines))
                 ADD_FAILURE() << f;
-            for (const std::string& f :
-                 UntiedValues(paper.Lines, paper.X(0.15 * paper.W), RotulosAnalogicos(), {tiempo}))
+            for (const std::string& f : UntiedValues(paper.Lines, margen, RotulosAnalogicos(), {tiempo}))
                 ADD_FAILURE() << f;
+            for (int n = 1; n <= filas + 1; ++n) {
+                SCOPED_TRACE("channel " + std::to_string(n));
+                // Labelled by its key: the row alone, the analog channel
+                // with its zero.
+                const QString clave = QStringLiteral("(%1)").arg(n);
+                const bool porClave =
+                    std::any_of(paper.Lines.begin(), paper.Lines.end(), [&](const PaperLine& l) {
+                        return l.Box.right() < margen &&
+                               (n == 1 ? l.Text.startsWith(clave + QStringLiteral(" 0")) : l.Text == clave);
+                    });
+                EXPECT_EQ(KeyEntries(paper.Lines, n, nombres[n - 1]), porClave ? 1 : 0);
+                // Names that share a prefix read apart by their ends; the
+                // others, where the margin cuts them, by nothing but a key.
+                if (conClaves || kind == 0)
+                    EXPECT_EQ(porClave, conClaves);
+            }
+            for (const std::string& f : KeysWithoutWholeName(paper.Lines, margen, nombres))
+                ADD_FAILURE() << f;
+            printer.Calls.clear();
+            PaginaDigital(printer, d, FixedFont());
+            ExpectLegibleTracePage(printer, false);
         }
     }
 }
