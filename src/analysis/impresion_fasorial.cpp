@@ -92,6 +92,7 @@ void PaginaFasorial(Printer& p, const DatosPaginaFasorial& d, const MedidaTexto&
     RectanguloImpresora(p, izquierda, arriba, derecha, abajo);
     p.Line(izquierda, yc, derecha, yc, 0u);
     p.Line(xc, arriba, xc, abajo, 0u);
+    ClavePagina clave;
 
     if (d.NumSets == 1 || d.NumSets == 2) {
         if (d.AltoPicture == 0.0)
@@ -119,13 +120,27 @@ void PaginaFasorial(Printer& p, const DatosPaginaFasorial& d, const MedidaTexto&
         // line where the column has room for every block with two (it is
         // mostly empty below them).
         QStringList junto = d.Junto;
+        // A channel no cut of whose name reads apart goes by its key "(n)",
+        // n its place among the legend's names (the sequences of a set
+        // share their channel's), its whole name in the page's key.
+        QStringList enLeyenda;
         std::size_t bloques = 0;
         for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(d.NumSets) && i < 6; ++i) {
             if (d.Fasores[i].Leyenda) {
                 junto.append(d.Fasores[i].Nombre);
+                if (!enLeyenda.contains(d.Fasores[i].Nombre))
+                    enLeyenda.append(d.Fasores[i].Nombre);
                 ++bloques;
             }
         }
+        const auto suClave = [&](const FasorImpreso& f) {
+            return ClaveLeyenda(static_cast<std::int32_t>(enLeyenda.indexOf(f.Nombre) + 1));
+        };
+        // The key, and what follows it on a line (a sequence's digit).
+        const auto porClave = [&](const FasorImpreso& f, const QString& despues) {
+            clave.Anotar(static_cast<std::int32_t>(enLeyenda.indexOf(f.Nombre) + 1), f.Nombre);
+            return suClave(f) + (f.Digito.isEmpty() ? QString() : QStringLiteral(" ")) + despues;
+        };
         const double alturaBloque = 3 * textos.Linea() + 1.5 * linea;
         const int lineas = arriba + linea + static_cast<double>(bloques) * alturaBloque <= abajo ? 2 : 1;
         // The pen before the legend stroke of phasor i; the second set's
@@ -138,8 +153,11 @@ void PaginaFasorial(Printer& p, const DatosPaginaFasorial& d, const MedidaTexto&
                 return;
             const std::size_t fase = i % 3;
             const double yNombre = fase != 0 ? p.CurrentY + linea : (i == 0 ? arriba : y2) + linea;
-            const QStringList rotulo = textos.ImprimirNombreEnLineas(
-                f.Nombre, x0, yNombre, limite - kTrazo - textos.Blanco(), lineas, 0, f.Digito, junto);
+            const RotuloImpreso leyenda = textos.RotuloEnLineas(f.Nombre, limite - kTrazo - textos.Blanco(),
+                                                                lineas, f.Digito, junto, suClave(f));
+            const bool conClave = leyenda.Forma == FormaRotulo::Clave;
+            const QStringList rotulo = conClave ? QStringList{porClave(f, f.Digito)} : leyenda.Lineas;
+            textos.ImprimirLineas(rotulo, x0, yNombre);
             const double yUltima = yNombre + static_cast<double>(rotulo.size() - 1) * textos.Linea();
             const double finNombre = textos.Rectangulo(rotulo.back(), x0, yUltima).right();
             if (fase != 0)
@@ -156,12 +174,28 @@ void PaginaFasorial(Printer& p, const DatosPaginaFasorial& d, const MedidaTexto&
             // The value line reads as its channel only: the name's cut that
             // reads as no other channel of the record; where one line has
             // no room for such a cut, the name (and digit) as a caption on up
-            // to two lines and the value alone on the line under it.
+            // to two lines and the value alone on the line under it; where
+            // not even that reads apart (or the legend's name went by its
+            // key), the key.
             const QString despues = f.Digito + QStringLiteral(": ") + f.Valor;
             const QString una = textos.NombreQueCabe(f.Nombre, limite - x0, {}, despues, junto);
             const QString corte = una.chopped(std::min(una.size(), despues.size()));
-            if (una.endsWith(despues) && !corte.trimmed().isEmpty() && !LeeComoOtro(corte, f.Nombre, junto)) {
+            const bool aparte = textos
+                                    .RotuloEnLineas(f.Nombre, limite - x0, 2, f.Digito + QStringLiteral(":"),
+                                                    junto, suClave(f))
+                                    .Forma != FormaRotulo::Clave;
+            if (!conClave && una.endsWith(despues) && !corte.trimmed().isEmpty() &&
+                !LeeComoOtro(corte, f.Nombre, junto)) {
                 textos.Imprimir(una, x0, y + linea);
+            } else if (conClave || !aparte) {
+                // The value under the key where one line has no room for both.
+                const QString enUna = porClave(f, despues);
+                if (p.TextWidth(enUna) <= limite - x0) {
+                    textos.Imprimir(enUna, x0, y + linea);
+                } else {
+                    textos.Imprimir(porClave(f, f.Digito + QStringLiteral(":")), x0, y + linea);
+                    (void)textos.ImprimirNombre(f.Valor, x0, y + linea + textos.Linea(), limite);
+                }
             } else {
                 const QStringList rotulo = textos.ImprimirNombreEnLineas(
                     f.Nombre, x0, y + linea, limite, 2, 0, f.Digito + QStringLiteral(":"), junto);
@@ -197,12 +231,15 @@ void PaginaFasorial(Printer& p, const DatosPaginaFasorial& d, const MedidaTexto&
         }
     }
 
-    // Title, record, window number and date.
+    // Title, record, window number and date; then the key of the channels
+    // that went by theirs, under the diagram.
     p.DrawWidth = 1;
     Encabezado(textos, m, izquierda, marco.Arriba, fases ? 69 : 70);
     (void)textos.ImprimirNombre(TextosIdioma(266) + QString::number(d.Posicion), x0, abajo + linea,
                                 marco.Derecha - textos.Blanco() / 2);
-    ImprimirFecha(p, marco, m);
+    textos.Tomar(ImprimirFecha(p, marco, m));
+    // Half a blank under the box, whose line it would touch.
+    (void)clave.Imprimir(textos, izquierda, abajo + textos.Blanco() / 2, marco.Derecha - textos.Blanco() / 2);
 }
 
 namespace {

@@ -562,27 +562,58 @@ TEST_F(PhasorPage, OnPaperEachValueLineReadsAsItsChannelOnlyAmongTheRecords)
 // On paper, the phasor and the sequence page of one and two sets under
 // long names that share a prefix, differ only in the middle or only by one
 // accent: no label is cut twice, and every value line reads as its own
-// channel only.
+// channel only. Under names that no cut at either end tells apart and that
+// never fit whole, each channel goes by its key "(n)" on its legend line
+// and its value line, the page's key printing its whole name once; under
+// names that share a prefix the page has no key. On the recording printer
+// nothing overprints.
 TEST_F(PhasorPage, OnPaperNoLabelIsCutTwice)
 {
-    for (int kind = 0; kind < test::kLongNameKinds; ++kind) {
+    const QRectF frame(QPointF(0.009 * kW, 0.009 * kH), QPointF(0.942 * kW, 0.945 * kH));
+    const QRectF box(QPointF(kIzq, kArriba), QPointF(kDer, kAbajo));
+    for (int kind = 0; kind < test::kLongNameKinds + test::kKeyedNameKinds; ++kind) {
+        const bool conClaves = kind >= test::kLongNameKinds;
         for (const Tipo tipo : {Tipo::Fases, Tipo::Secuencias}) {
             for (const std::int32_t sets : {1, 2}) {
                 SCOPED_TRACE(std::to_string(sets) + " sets of names of kind " + std::to_string(kind) +
                              (tipo == Tipo::Fases ? ", phases" : ", sequences"));
                 DatosPaginaFasorial d = Datos(tipo, sets);
+                QStringList nombres;
                 for (int i = 0; i < 6; ++i) {
                     FasorImpreso& f = d.Fasores[static_cast<size_t>(i)];
-                    f.Nombre = test::LongName(kind, i + 1);
+                    f.Nombre = conClaves ? test::KeyedName(kind - test::kLongNameKinds, i + 1)
+                                         : test::LongName(kind, i + 1);
                     f.Medida = f.Nombre;
                     f.Valor = QStringLiteral("5656.857@-15.kV");
                     d.Junto << f.Nombre;
+                    if (i < 3 * sets)
+                        nombres << f.Nombre;
                 }
                 const test::PaperPage paper =
                     test::OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaFasorial(p, d, m); });
+                const double margen = paper.X(0.15 * paper.W);
                 for (const std::string& f : test::CutTwice(paper.Lines))
                     ADD_FAILURE() << f;
-                for (const std::string& f : test::UntiedValues(paper.Lines, paper.X(0.15 * paper.W), d.Junto))
+                for (const std::string& f : test::UntiedValues(paper.Lines, margen, d.Junto))
+                    ADD_FAILURE() << f;
+                for (const std::string& f : test::KeysWithoutWholeName(paper.Lines, margen, nombres))
+                    ADD_FAILURE() << f;
+                for (int n = 1; n <= 3 * sets; ++n) {
+                    SCOPED_TRACE("channel " + std::to_string(n));
+                    const int entradas = test::KeyEntries(paper.Lines, n, nombres[n - 1]);
+                    const auto valores =
+                        std::count_if(paper.Lines.begin(), paper.Lines.end(), [&](const test::PaperLine& l) {
+                            return l.Box.right() < margen &&
+                                   l.Text.startsWith(QStringLiteral("(%1)").arg(n)) &&
+                                   l.Text.contains(QStringLiteral(": 5656.857@"));
+                        });
+                    EXPECT_EQ(entradas, valores > 0 ? 1 : 0);
+                    if (conClaves || kind == 0)
+                        EXPECT_EQ(valores, conClaves ? 1 : 0);
+                }
+                printer.Calls.clear();
+                PaginaFasorial(printer, d, FixedFont());
+                for (const std::string& f : test::IllegibleTexts(printer, frame, box))
                     ADD_FAILURE() << f;
             }
         }
