@@ -782,15 +782,18 @@ constexpr double kMenorClave = 0.3;
 // their places: each channel's from x (or right of what its rows hold
 // there, `holgura` off it, where at least half the room is left) to
 // `derecha`, on the first rows from y at which they are free, under the
-// one before: no two on one row, where they would read as one. False where
-// one of them finds no room before the frame's foot.
-bool DisponerClave(TextosPagina& textos, const std::vector<std::pair<std::int32_t, QString>>& canales,
-                   double x, double y, double derecha, double holgura, bool imprimir)
+// one before: no two on one row, where they would read as one. Where the
+// furthest of them starts; none where one of them finds no room before the
+// frame's foot.
+std::optional<double> DisponerClave(TextosPagina& textos,
+                                    const std::vector<std::pair<std::int32_t, QString>>& canales, double x,
+                                    double y, double derecha, double holgura, bool imprimir)
 {
     const double linea = textos.Linea();
     const double paso = std::max(1.0, linea / 8);
     const double abajo = textos.Marco().Abajo;
     double desdeFila = y;
+    double masLejos = x;
     for (const auto& [n, nombre] : canales) {
         const QString clave = ClaveLeyenda(n) + QStringLiteral(" ");
         const double sangria = textos.Impresora().TextWidth(clave);
@@ -845,7 +848,8 @@ bool DisponerClave(TextosPagina& textos, const std::vector<std::pair<std::int32_
             }
         }
         if (!puesto)
-            return false;
+            return std::nullopt;
+        masLejos = std::max(masLejos, puesto->second);
         for (qsizetype i = 0; i < lineas.size(); ++i) {
             const double xi = en(puesto->second, i);
             const double yi = puesto->first + static_cast<double>(i) * linea;
@@ -856,7 +860,7 @@ bool DisponerClave(TextosPagina& textos, const std::vector<std::pair<std::int32_
         }
         desdeFila = puesto->first + static_cast<double>(lineas.size()) * linea;
     }
-    return true;
+    return masLejos;
 }
 
 } // namespace
@@ -872,8 +876,22 @@ bool ClavePagina::Imprimir(TextosPagina& textos, double x, double y, double dere
     for (double escala = 1.0; escala >= kMenorClave; escala *= 0.9) {
         fuente.Escala(escala);
         TextosPagina prueba = textos;
-        if (DisponerClave(prueba, canales_, x, y, derecha, holgura, false))
-            return DisponerClave(textos, canales_, x, y, derecha, holgura, true);
+        std::optional<double> lejos = DisponerClave(prueba, canales_, x, y, derecha, holgura, false);
+        if (!lejos)
+            continue;
+        // Its entries start one under the other where the rows leave room
+        // for that: as far right as the one the rows pushed furthest.
+        double desde = x;
+        for (int vuelta = 0; vuelta < 3 && *lejos > desde + kRoce; ++vuelta) {
+            TextosPagina otra = textos;
+            const std::optional<double> mas =
+                DisponerClave(otra, canales_, *lejos, y, derecha, holgura, false);
+            if (!mas)
+                break;
+            desde = *lejos;
+            lejos = mas;
+        }
+        return DisponerClave(textos, canales_, desde, y, derecha, holgura, true).has_value();
     }
     return false;
 }
