@@ -145,10 +145,14 @@ TEST_F(PageTexts, OneLabelPerChannelIsTheCutThatFitsEveryValueLine)
 // the channel's label where the page gave it one, else its name (or the
 // least cut of it that reads as it alone); where no cut does, its key; with
 // no key, the name as a caption over its lines and the value alone under
-// it.
+// it. On a page that keys its channels one by one, the key only where not
+// even that caption reads apart (names too long for two lines that differ
+// in the middle).
 TEST_F(PageTexts, AReadOutNamesItsChannelByItsLabelNameKeyOrCaption)
 {
     const QStringList medio{QStringLiteral("ABCDEFGHIJ1KLMNOPQRST"), QStringLiteral("ABCDEFGHIJ2KLMNOPQRST")};
+    const QString mitad = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD");
+    const QStringList largos{mitad + QStringLiteral("1") + mitad, mitad + QStringLiteral("2") + mitad};
     const struct {
         const char* Name;
         QString Nombre;
@@ -156,6 +160,7 @@ TEST_F(PageTexts, AReadOutNamesItsChannelByItsLabelNameKeyOrCaption)
         QString Clave;
         std::optional<QString> Rotulo;
         QStringList Lineas; // printed, top down; "…" first: a caption, then the value
+        bool ClaveAlFinal{false};
     } cases[] = {
         {"its label", medio[0], medio, {}, QStringLiteral("A…1…T"), {QStringLiteral("A…1…T: 1.5A")}},
         {"its name",
@@ -166,6 +171,20 @@ TEST_F(PageTexts, AReadOutNamesItsChannelByItsLabelNameKeyOrCaption)
          {QStringLiteral("IA: 1.5A")}},
         {"its key", medio[0], medio, QStringLiteral("(2)"), std::nullopt, {QStringLiteral("(2): 1.5A")}},
         {"a caption", medio[0], medio, {}, std::nullopt, {QStringLiteral("\u2026"), QStringLiteral("1.5A")}},
+        {"a caption before the key",
+         medio[0],
+         medio,
+         QStringLiteral("(2)"),
+         std::nullopt,
+         {QStringLiteral("\u2026"), QStringLiteral("1.5A")},
+         true},
+        {"the key after all",
+         largos[0],
+         largos,
+         QStringLiteral("(2)"),
+         std::nullopt,
+         {QStringLiteral("(2): 1.5A")},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -173,7 +192,10 @@ TEST_F(PageTexts, AReadOutNamesItsChannelByItsLabelNameKeyOrCaption)
         TextosPagina t(p, {0, 10000, 0, 8000}, QRectF(QPointF(kBoxLeft, 1000), QPointF(9000, 6000)));
         ColumnaPagina columna(t, 1000, 1880, true);
         columna.Junto = c.Junto;
-        (void)columna.Lectura(c.Nombre, 200, QStringLiteral(": 1.5A"), c.Clave, c.Rotulo);
+        columna.ClaveAlFinal = c.ClaveAlFinal;
+        EXPECT_EQ(columna.Lectura(c.Nombre, 200, QStringLiteral(": 1.5A"), c.Clave, c.Rotulo),
+                  c.Lineas.front().startsWith(QLatin1Char('(')))
+            << "whether the key stands for the name";
         const std::vector<PrintCall> impresos = p.OfKind(PrintCall::Kind::Print);
         for (std::size_t i = 0; i < impresos.size(); ++i)
             EXPECT_DOUBLE_EQ(impresos[i].Y1, 1000 + static_cast<double>(i) * kLine) << "one under the other";
@@ -190,6 +212,69 @@ TEST_F(PageTexts, AReadOutNamesItsChannelByItsLabelNameKeyOrCaption)
         EXPECT_EQ(impresos.back().Text, c.Lineas.back());
         EXPECT_TRUE(impresos[impresos.size() - 2].Text.endsWith(QLatin1Char(':')))
             << impresos[impresos.size() - 2].Text.toStdString();
+    }
+}
+
+// A page's key under its plot box (rows from 6000 down to the frame's foot
+// at 8000, "Cursor 1" standing at the box's left edge on the first): each
+// channel keyed on the page once, in the order of the keys, its whole name
+// on lines of its own after "(n) ", broken under its first word where it
+// is wider than the room; no entry on another's row, none printed over
+// another text or near it on its row. Where the room is short the key
+// takes a smaller size; where there is none, nothing is printed.
+TEST_F(PageTexts, APageKeyHoldsEachKeyedNameOnceOnLinesOfItsOwn)
+{
+    const QString largo =
+        QStringLiteral("SUBESTACION NORTE POSICION A TENSION DE FASE A EN LA BARRA PRINCIPAL "
+                       "DEL PARQUE DE 220 KV DE LA RED");
+    textos.Imprimir(QStringLiteral("Cursor 1"), kBoxLeft, 6000);
+    ClavePagina clave;
+    EXPECT_TRUE(clave.Vacia());
+    clave.Anotar(2, largo);
+    clave.Anotar(1, QStringLiteral("IA"));
+    clave.Anotar(2, QStringLiteral("OTRO"));
+    ASSERT_TRUE(clave.Imprimir(textos, kBoxLeft, 6000, 9800));
+    std::vector<PrintCall> impresos = printer.OfKind(PrintCall::Kind::Print);
+    ASSERT_GE(impresos.size(), 4u);
+    impresos.erase(impresos.begin());
+    EXPECT_EQ(impresos[0].Text, QStringLiteral("(1) IA"));
+    ASSERT_TRUE(impresos[1].Text.startsWith(QStringLiteral("(2) SUBESTACION")));
+    QString entero = impresos[1].Text.mid(4);
+    for (std::size_t i = 2; i < impresos.size(); ++i) {
+        EXPECT_DOUBLE_EQ(impresos[i].X1, impresos[1].X1 + 4 * kChar) << "under the name's first word";
+        EXPECT_DOUBLE_EQ(impresos[i].Y1, impresos[i - 1].Y1 + kLine) << "one under the other";
+        entero += QStringLiteral(" ") + impresos[i].Text;
+    }
+    EXPECT_EQ(entero, largo);
+    EXPECT_GE(impresos[1].Y1, impresos[0].Y1 + kLine) << "no two entries on one row";
+    for (const PrintCall& c : impresos) {
+        EXPECT_DOUBLE_EQ(c.FontSize, printer.FontSize) << "room enough: the page's size";
+        EXPECT_LE(c.X1 + kChar * static_cast<double>(c.Text.size()), 9800);
+        // Clear of "Cursor 1" by two lines where on its row.
+        if (c.Y1 < 6000 + kLine)
+            EXPECT_GE(c.X1, kBoxLeft + 8 * kChar + 2 * kLine) << c.Text.toStdString();
+    }
+
+    // Only two rows free above the frame's foot: a smaller size; none at
+    // all: nothing printed.
+    for (const bool sitio : {true, false}) {
+        SCOPED_TRACE(sitio ? "two rows free" : "no row free");
+        RecordingPrinter p;
+        TextosPagina t(p, {0, 10000, 0, 8000}, QRectF(QPointF(kBoxLeft, 1000), QPointF(9000, 6000)));
+        for (double y = 6000; y + kLine <= (sitio ? 7500 : 8000); y += kLine)
+            t.Imprimir(QString(80, QLatin1Char('X')), 100, y);
+        const std::size_t antes = p.OfKind(PrintCall::Kind::Print).size();
+        ClavePagina tres;
+        for (const std::int32_t n : {1, 2, 3})
+            tres.Anotar(n, QStringLiteral("CANAL %1").arg(n));
+        EXPECT_EQ(tres.Imprimir(t, kBoxLeft, 6000, 9800), sitio);
+        const std::vector<PrintCall> todos = p.OfKind(PrintCall::Kind::Print);
+        ASSERT_EQ(todos.size(), antes + (sitio ? 3u : 0u));
+        for (std::size_t i = antes; i < todos.size(); ++i) {
+            EXPECT_LT(todos[i].FontSize, p.FontSize);
+            EXPECT_GE(todos[i].FontSize, 0.3 * p.FontSize);
+            EXPECT_GE(todos[i].Y1, 7440.0) << "under the texts taken";
+        }
     }
 }
 
