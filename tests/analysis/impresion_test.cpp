@@ -608,8 +608,9 @@ TEST_F(PhasorPage, OnPaperNoLabelIsCutTwice)
                                    l.Text.contains(QStringLiteral(": 5656.857@"));
                         });
                     EXPECT_EQ(entradas, valores > 0 ? 1 : 0);
-                    if (conClaves || kind == 0)
+                    if (conClaves || kind == 0) {
                         EXPECT_EQ(valores, conClaves ? 1 : 0);
+                    }
                 }
                 printer.Calls.clear();
                 PaginaFasorial(printer, d, FixedFont());

@@ -251,8 +251,9 @@ TEST_F(PageTexts, APageKeyHoldsEachKeyedNameOnceOnLinesOfItsOwn)
         EXPECT_DOUBLE_EQ(c.FontSize, printer.FontSize) << "room enough: the page's size";
         EXPECT_LE(c.X1 + kChar * static_cast<double>(c.Text.size()), 9800);
         // Clear of "Cursor 1" by two lines where on its row.
-        if (c.Y1 < 6000 + kLine)
+        if (c.Y1 < 6000 + kLine) {
             EXPECT_GE(c.X1, kBoxLeft + 8 * kChar + 2 * kLine) << c.Text.toStdString();
+        }
     }
 
     // Only two rows free above the frame's foot: a smaller size; none at

@@ -666,8 +666,9 @@ TEST_F(CompositionPage, OnPaperNoLabelIsCutTwice)
                 ADD_FAILURE() << f;
             for (std::int32_t c = 1; c <= n; ++c) {
                 EXPECT_EQ(KeyEntries(paper.Lines, c, nombres[c - 1]), conClaves ? 1 : 0) << "channel " << c;
-                if (conClaves)
+                if (conClaves) {
                     EXPECT_EQ(KeyedValues(paper.Lines, margen, c), 4) << "channel " << c << " by its key";
+                }
             }
             printer.Calls.clear();
             PaginaComposicion(printer, d, FixedFont());

@@ -452,8 +452,9 @@ TEST_F(DigitalPage, OnPaperNoLabelIsCutTwice)
                 EXPECT_EQ(KeyEntries(paper.Lines, n, nombres[n - 1]), porClave ? 1 : 0);
                 // Names that share a prefix read apart by their ends; the
                 // others, where the margin cuts them, by nothing but a key.
-                if (conClaves || kind == 0)
+                if (conClaves || kind == 0) {
                     EXPECT_EQ(porClave, conClaves);
+                }
             }
             for (const std::string& f : KeysWithoutWholeName(paper.Lines, margen, nombres))
                 ADD_FAILURE() << f;
