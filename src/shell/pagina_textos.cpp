@@ -794,8 +794,10 @@ std::optional<double> DisponerClave(TextosPagina& textos,
     const double abajo = textos.Marco().Abajo;
     double desdeFila = y;
     double masLejos = x;
-    for (const auto& [n, nombre] : canales) {
-        const QString clave = ClaveLeyenda(n) + QStringLiteral(" ");
+    for (const auto& canal : canales) {
+        // Named apart, not bound: a lambda below reads the name.
+        const QString& nombre = canal.second;
+        const QString clave = ClaveLeyenda(canal.first) + QStringLiteral(" ");
         const double sangria = textos.Impresora().TextWidth(clave);
         // Whole on as many lines as it takes from `desde`, each under the
         // name's first word.
