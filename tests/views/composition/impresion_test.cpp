@@ -75,6 +75,23 @@ protected:
         d.TextoTiempo = QStringLiteral("999.000 ms");
         return d;
     }
+    // A composition of n sawtooth channels named `nombre(c)`, its cursors
+    // on samples 5 and 12; `nombres` gets the names as the page reads them.
+    DatosPaginaComposicion ConNombres(std::int32_t n, const std::function<QString(std::int32_t)>& nombre,
+                                      QStringList& nombres)
+    {
+        Sawtooth(n, 1000);
+        nombres.clear();
+        for (std::int32_t c = 1; c <= n; ++c) {
+            Registro().TablaCanales(c, 2) = nombre(c);
+            nombres << NombreCanal(c);
+        }
+        DatosPaginaComposicion d = Datos(n, 1, 1000);
+        d.EscalaVertical = 20;
+        d.Cursor1 = 5;
+        d.Cursor2 = 12;
+        return d;
+    }
     static double Scale() { return 0.75 * kH / 3000; }
     static double Zero() { return 1500 * Scale() + kBoxTop; }
 
@@ -608,17 +625,9 @@ TEST_F(CompositionPage, OnPaperEveryChannelHasOneLabel)
 {
     for (const std::int32_t n : {4, 6, 8}) {
         SCOPED_TRACE(std::to_string(n) + " channels");
-        Sawtooth(n, 1000);
-        RecordModel& r = Registro();
         QStringList nombres;
-        for (std::int32_t c = 1; c <= n; ++c) {
-            r.TablaCanales(c, 2) = NameOfLength(64, c);
-            nombres << NombreCanal(c);
-        }
-        DatosPaginaComposicion d = Datos(n, 1, 1000);
-        d.EscalaVertical = 20;
-        d.Cursor1 = 5;
-        d.Cursor2 = 12;
+        const DatosPaginaComposicion d = ConNombres(
+            n, [](std::int32_t c) { return NameOfLength(64, c); }, nombres);
         const PaperPage paper =
             OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaComposicion(p, d, m); });
         const double margen = paper.X(0.15 * paper.W);
@@ -642,17 +651,13 @@ TEST_F(CompositionPage, OnPaperNoLabelIsCutTwice)
         const bool conClaves = kind >= kLongNameKinds;
         for (const std::int32_t n : {4, 6, 8}) {
             SCOPED_TRACE(std::to_string(n) + " channels of names of kind " + std::to_string(kind));
-            Sawtooth(n, 1000);
-            RecordModel& r = Registro();
             QStringList nombres;
-            for (std::int32_t c = 1; c <= n; ++c) {
-                r.TablaCanales(c, 2) = conClaves ? KeyedName(kind - kLongNameKinds, c) : LongName(kind, c);
-                nombres << NombreCanal(c);
-            }
-            DatosPaginaComposicion d = Datos(n, 1, 1000);
-            d.EscalaVertical = 20;
-            d.Cursor1 = 5;
-            d.Cursor2 = 12;
+            const DatosPaginaComposicion d = ConNombres(
+                n,
+                [&](std::int32_t c) {
+                    return conClaves ? KeyedName(kind - kLongNameKinds, c) : LongName(kind, c);
+                },
+                nombres);
             const PaperPage paper =
                 OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaComposicion(p, d, m); });
             const double margen = paper.X(0.15 * paper.W);
