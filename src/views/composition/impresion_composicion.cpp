@@ -20,6 +20,9 @@ namespace {
 constexpr std::int32_t kTextoTitulo = 64;
 constexpr std::int32_t kTextoCanales = 31;
 constexpr std::int32_t kTextoMuestra = 266;
+// The least share of the page's font the legend shrinks to for a channel's
+// name; a name that needs less goes by its key.
+constexpr double kEscalaLegible = 0.5;
 
 // A chosen row as the page prints it.
 struct CanalPagina {
@@ -179,15 +182,18 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
     // value.
     const double anchoEntrada =
         p0 - m.Ancho(blanco) - (f.Izquierda + m.Ancho(aa)) - textos.Blanco() - p.TwipsPerPixelX();
+    // Channel k's value lines under `cabeza`.
+    const auto lineasDe = [&](std::size_t k, const QString& cabeza,
+                              std::vector<std::pair<QString, double>>& fijos) {
+        for (const QString& t : extremosLeyenda[k])
+            fijos.emplace_back(cabeza + t, anchoEntrada);
+        for (const std::vector<QString>& v : valores)
+            fijos.emplace_back(cabeza + v[k], anchoEntrada);
+    };
     const auto fijosCon = [&](const std::vector<bool>& conClave) {
         std::vector<std::pair<QString, double>> fijos;
-        for (std::size_t k = 0; k < canales.size(); ++k) {
-            const QString cabeza = conClave[k] ? suClave(k) : distintos[k];
-            for (const QString& t : extremosLeyenda[k])
-                fijos.emplace_back(cabeza + t, anchoEntrada);
-            for (const std::vector<QString>& v : valores)
-                fijos.emplace_back(cabeza + v[k], anchoEntrada);
-        }
+        for (std::size_t k = 0; k < canales.size(); ++k)
+            lineasDe(k, conClave[k] ? suClave(k) : distintos[k], fijos);
         fijos.emplace_back(puntos + QString::number(d.Cursor1), anchoEntrada);
         fijos.emplace_back(puntos + QString::number(d.Cursor2), anchoEntrada);
         return fijos;
@@ -195,6 +201,16 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
     constexpr double kTrazo = 500.0;
     {
         TamanoFuente fuente(p);
+        // A channel whose shortest telling text does not stand before its
+        // values at kEscalaLegible of the font (a long name no cut at
+        // either end tells apart: names that differ in the middle or by an
+        // accent) goes by its key: the legend keeps a size that reads.
+        std::vector<bool> forzados(canales.size(), false);
+        for (std::size_t k = 0; k < canales.size(); ++k) {
+            std::vector<std::pair<QString, double>> suyas;
+            lineasDe(k, distintos[k], suyas);
+            forzados[k] = EscalaQueCabe(p, suyas) < kEscalaLegible;
+        }
         // The channels that went by their keys in the last layout.
         std::vector<bool> porClave(canales.size(), false);
         double escala = 1.0;
@@ -247,10 +263,17 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
                 y += hueco * mc.Ancho(a);
                 const double blancoImpreso = textos.Blanco();
                 // A name with its stroke takes its row to the end.
-                const QStringList impresas = columna.NombreEnLineas(
-                    c.Nombre, xEntrada, limite - kTrazo - blancoImpreso, lineasNombre, 0, suClave(k));
+                QStringList impresas;
+                if (forzados[k]) {
+                    impresas =
+                        columna.NombreEnLineas(suClave(k), xEntrada, limite - kTrazo - blancoImpreso, 1);
+                    columna.Forma = FormaRotulo::Clave;
+                } else {
+                    impresas = columna.NombreEnLineas(c.Nombre, xEntrada, limite - kTrazo - blancoImpreso,
+                                                      lineasNombre, 0, suClave(k));
+                }
                 // Its key on its legend line: its key on its value lines too.
-                if (columna.Forma == FormaRotulo::Clave && !rotulos[k])
+                if (columna.Forma == FormaRotulo::Clave && (forzados[k] || !rotulos[k]))
                     rotulos[k] = suClave(k);
                 anotar(k, columna.Forma == FormaRotulo::Clave);
                 const QString impreso = impresas.isEmpty() ? QString() : impresas.back();
@@ -292,7 +315,7 @@ void Leyenda(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaCompos
         };
         // Sized for the channels' names; where some go by their keys
         // after all, sized again for those keys.
-        std::vector<bool> medidos(canales.size(), false);
+        std::vector<bool> medidos = forzados;
         for (int intento = 0; intento < 2; ++intento) {
             fuente.Escala(1.0);
             escala = EscalaQueCabe(p, fijosCon(medidos));

@@ -641,21 +641,24 @@ TEST_F(CompositionPage, OnPaperEveryChannelHasOneLabel)
 // On paper, compositions of four, six and eight channels under long names
 // that share a prefix, differ only in the middle or only by one accent: no
 // label is cut twice, each channel keeps one label on its value lines, and
-// every value line reads as its own channel only. Under names that no cut
-// at either end tells apart and that never fit whole, each channel goes by
-// its key "(n)" and the page's key prints its whole name once; under the
-// others the page has no key. On the recording printer nothing overprints.
+// every value line reads as its own channel only. Under names that differ
+// only in the middle or by an accent (what tells them apart too long to
+// stand before a value in a legend that reads), each channel goes by its
+// key "(n)" and the page's key prints its whole name once; under names
+// that share a prefix the page has no key. On the recording printer
+// nothing overprints.
 TEST_F(CompositionPage, OnPaperNoLabelIsCutTwice)
 {
     for (int kind = 0; kind < kLongNameKinds + kKeyedNameKinds; ++kind) {
-        const bool conClaves = kind >= kLongNameKinds;
+        const bool claveados = kind >= kLongNameKinds;
+        const bool conClaves = kind > 0;
         for (const std::int32_t n : {4, 6, 8}) {
             SCOPED_TRACE(std::to_string(n) + " channels of names of kind " + std::to_string(kind));
             QStringList nombres;
             const DatosPaginaComposicion d = ConNombres(
                 n,
                 [&](std::int32_t c) {
-                    return conClaves ? KeyedName(kind - kLongNameKinds, c) : LongName(kind, c);
+                    return claveados ? KeyedName(kind - kLongNameKinds, c) : LongName(kind, c);
                 },
                 nombres);
             const PaperPage paper =
