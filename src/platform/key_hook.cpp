@@ -27,9 +27,10 @@ public:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
-        // Plain keys are the controls' own (lists, slots, grids, dialogs):
-        // the handler never sees them, nor a key with Ctrl but no Alt.
-        if (!widget || !handler || PlainKey(*key) || !(key->modifiers() & Qt::AltModifier))
+        // Only keys with Alt: plain keys are the controls' own (lists,
+        // slots, grids, dialogs), and a key with Ctrl but no Alt is left to
+        // the shortcuts.
+        if (!widget || !handler || !(key->modifiers() & Qt::AltModifier))
             return false;
         if (IsPropagation(event, widget))
             return consumed_;

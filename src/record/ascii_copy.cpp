@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <algorithm>
 #include <charconv>
@@ -203,13 +202,6 @@ private:
     std::vector<const std::uint8_t*> digitales_;
 };
 
-// A name beside `destino` that no other file has.
-QString NombreTemporal(const QString& destino)
-{
-    return destino +
-           QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-}
-
 // The files of one copy, each written under a temporary name beside its
 // target and put in place only once all are written. Putting them in place
 // moves the targets that exist aside, renames the new files over them and
@@ -235,7 +227,7 @@ public:
     // A new temporary name for `destino`, removed unless it is put in place.
     QString Temporal(const QString& destino)
     {
-        ficheros_.push_back({destino, NombreTemporal(destino)});
+        ficheros_.push_back({destino, TemporaryName(destino)});
         return ficheros_.back().temporal;
     }
     // `bytes` as the whole of `destino`'s new file.
@@ -272,7 +264,7 @@ public:
                 deshacer();
                 return false;
             }
-            const QString aparte = NombreTemporal(f.destino);
+            const QString aparte = TemporaryName(f.destino);
             if (!ops.Replace(f.destino, aparte)) {
                 deshacer();
                 return false;
@@ -444,6 +436,22 @@ ResultadoCopia CfgAscii(const RecordModel& r, QByteArray& copia)
     return {};
 }
 
+// The record's header `hdr` (empty: it has none) as it stands; none where
+// it has none, or where it cannot be read (message 160 tells it).
+std::optional<QByteArray> CabeceraDe(const QString& hdr)
+{
+    if (hdr.isEmpty())
+        return std::nullopt;
+    QFile f(hdr);
+    if (f.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = f.readAll();
+        if (f.error() == QFileDevice::NoError)
+            return bytes;
+    }
+    ProgresoRegistro().Mensaje(160, 48, Registro().SalirTrasConversion ? 153 : 152);
+    return std::nullopt;
+}
+
 } // namespace
 
 QString DestinoConversion(const char* extension)
@@ -486,18 +494,11 @@ ResultadoCopia GuardarCopiaAscii()
     // does its copy keep an older copy's; one that cannot be read is told
     // and the copy goes on without it.
     const QString base = r.RutaDat.left(r.RutaDat.size() - 3);
-    const QString hdr = FileNoCase(base + QStringLiteral("hdr"));
-    QFile fuenteHdr(hdr);
-    if (hdr.isEmpty()) {
+    if (const std::optional<QByteArray> cabecera = CabeceraDe(FileNoCase(base + QStringLiteral("hdr")))) {
+        if (!copia.Escribir(destinoHdr, *cabecera))
+            return NoSeEscribe(destinoHdr);
+    } else {
         copia.Quitar(destinoHdr);
-    } else if (!fuenteHdr.open(QIODevice::ReadOnly)) {
-        ProgresoRegistro().Mensaje(160, 48, r.SalirTrasConversion ? 153 : 152);
-        copia.Quitar(destinoHdr);
-    } else if (const QByteArray cabecera = fuenteHdr.readAll(); fuenteHdr.error() != QFileDevice::NoError) {
-        ProgresoRegistro().Mensaje(160, 48, r.SalirTrasConversion ? 153 : 152);
-        copia.Quitar(destinoHdr);
-    } else if (!copia.Escribir(destinoHdr, cabecera)) {
-        return NoSeEscribe(destinoHdr);
     }
 
     if (!copia.Escribir(destinoCfg, cfg))

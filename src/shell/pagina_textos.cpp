@@ -325,10 +325,6 @@ qsizetype MenorNombre(const QString& nombre)
     return std::min(nombre.size(), kMenorNombre);
 }
 
-} // namespace
-
-namespace {
-
 // A line of a name's label on a row that leaves it less room: cut further
 // at the end its label was cut at (at its end where it was whole), so that
 // the name stays cut once.
@@ -437,7 +433,6 @@ QStringList ColumnaPagina::NombreEnLineas(const QString& nombre, double x, doubl
         std::min(textos_.FinLibre(x, Y, hasta), hasta - textos_.Blanco() - p.TwipsPerPixelX()) - x;
     const RotuloImpreso rotulo = textos_.RotuloEnLineas(nombre, ancho, lineas, {}, Junto, clave);
     const QStringList& t = rotulo.Lineas;
-    Entero = !t.join(QString()).contains(Ellipsis());
     Forma = rotulo.Forma;
     // Its lines stay together: the first row from there at which all of
     // them are free.

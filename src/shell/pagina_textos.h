@@ -209,8 +209,6 @@ public:
     ColumnaPagina(TextosPagina& textos, double y, double limite, bool imprimir);
 
     double Y; // the row of the next line
-    // Whether the last name laid out on lines (NombreEnLineas) is whole.
-    bool Entero{true};
     // How the last name laid out on lines (NombreEnLineas) is labelled.
     FormaRotulo Forma{FormaRotulo::Entero};
     // The names shown beside the column's names on the page: each name of

@@ -61,13 +61,6 @@ TextFileOps& Ops()
     return ops;
 }
 
-// A name beside the target that no other file has.
-QString TemporaryName(const QString& target)
-{
-    return target +
-           QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-}
-
 bool CannotMake(int error)
 {
     return error == vberr::PathFileAccessError || error == vberr::PermissionDenied;
@@ -82,6 +75,12 @@ QString NumberText(double number)
 }
 
 } // namespace
+
+QString TemporaryName(const QString& target)
+{
+    return target +
+           QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
 
 TextFileOps SystemTextFileOps()
 {

@@ -53,6 +53,10 @@ private:
 // than two characters gives "".
 [[nodiscard]] QString QuotedLine(QStringView line);
 
+// A name beside `target` that no other file has (".xxxxxxxx.tmp" after
+// it): where a file is written before it is put in place.
+[[nodiscard]] QString TemporaryName(const QString& target);
+
 // The whole-file operations the writer goes through. Tests replace them to
 // stand for a folder or a file that cannot be written (permissions do not
 // stop a test run as root).

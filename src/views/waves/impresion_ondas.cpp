@@ -251,7 +251,7 @@ void ColumnaTodo(TextosPagina& textos, const MedidaTexto& m, const DatosPaginaTo
             // many lines as it takes.
             const QStringList lineas = columna.NombreEnLineas(nombre(c), xNombre, limite,
                                                               conClaves ? kLineasClave : lineasNombre, color);
-            cortados = cortados || (conClaves && !columna.Entero);
+            cortados = cortados || (conClaves && columna.Forma != FormaRotulo::Entero);
             if (imprimir && conClaves && !lineas.isEmpty())
                 textos.Imprimir(ClaveLeyenda(b), xEntrada,
                                 y - static_cast<double>(lineas.size()) * textos.Linea(), color);
@@ -316,6 +316,12 @@ struct GeometriaOnda {
     double Sx{0.0};       // twips per sample
     bool Ampliada{false}; // a zoomed level: no value grid, no time scale
     double Escala{0.0};   // twips per unit
+    // The value grid's line j (1..7) above the zero line (sentido -1) or
+    // below it (1).
+    [[nodiscard]] double LineaRejilla(int sentido, int j) const
+    {
+        return Y0 + sentido * Cerca(j * PasoValor);
+    }
 };
 
 GeometriaOnda GeometriaDeOnda(const Printer& p, const DatosPaginaOnda& d, std::int32_t n)
@@ -414,7 +420,7 @@ std::vector<EtiquetaEje> EtiquetasDeEje(const TextosPagina& textos, const Medida
         for (int j = 1; j <= 7; ++j) {
             const QString v = Format(j * e.VGrid, "#.##") + blanco + u;
             const QString t = sentido < 0 ? v : QStringLiteral("-") + v;
-            const double y = g.Y0 + sentido * Cerca(j * g.PasoValor);
+            const double y = g.LineaRejilla(sentido, j);
             poner(t, izq - m.Ancho(v + QStringLiteral("  ")), y);
             out.back().X = std::min(out.back().X, tope - textos.Rectangulo(t, 0.0, y).right());
         }
@@ -444,7 +450,7 @@ void LineasDeValor(Printer& p, const GeometriaOnda& g)
     p.DrawStyle = 2;
     for (const int sentido : {-1, 1})
         for (int j = 1; j <= 7; ++j) {
-            const double y = g.Y0 + sentido * Cerca(j * g.PasoValor);
+            const double y = g.LineaRejilla(sentido, j);
             p.Line(g.Caja.Izquierda, y, g.Caja.Derecha, y, 0u);
         }
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -957,6 +958,24 @@ protected:
         d.TextoTiempo = QStringLiteral("500.000 ms");
         return d;
     }
+    // A page of `bands` bands named `nombre(k)` over the fixture's three
+    // columns in turn, in A and kV in turn; `nombres` gets the names as the
+    // page reads them.
+    DatosPaginaTodo Bandas(int bands, const std::function<QString(int)>& nombre, QStringList& nombres)
+    {
+        RecordModel& r = Registro();
+        r.TablaCanales = Matrix<QString>(bands, 4);
+        nombres.clear();
+        DatosPaginaTodo d = Todo({});
+        for (int k = 1; k <= bands; ++k) {
+            r.TablaCanales(k, 1) = QString::number((k - 1) % 3 + 1);
+            r.TablaCanales(k, 2) = nombre(k);
+            r.TablaCanales(k, 4) = k % 2 ? QStringLiteral("A") : QStringLiteral("kV");
+            nombres << NombreCanal(k);
+            d.Filas.push_back(k);
+        }
+        return d;
+    }
     // The header's title and file line, as a page prints them.
     static QStringList Cabecera()
     {
@@ -1526,20 +1545,12 @@ TEST_F(StackedPage, OnPaperEveryValueIsTiedToOneBandAndEveryBandIsLabelled)
 // lines, extremes and read-outs alike.
 TEST_F(StackedPage, OnPaperEveryBandHasOneLabel)
 {
-    RecordModel& r = Registro();
     for (const int largo : {1, 64}) {
         for (const int bands : {4, 6, 8}) {
             SCOPED_TRACE(std::to_string(bands) + " bands of " + std::to_string(largo) + " characters");
-            r.TablaCanales = Matrix<QString>(bands, 4);
             QStringList nombres;
-            DatosPaginaTodo d = Todo({});
-            for (int k = 1; k <= bands; ++k) {
-                r.TablaCanales(k, 1) = QString::number((k - 1) % 3 + 1);
-                r.TablaCanales(k, 2) = NameOfLength(largo, k);
-                r.TablaCanales(k, 4) = k % 2 ? QStringLiteral("A") : QStringLiteral("kV");
-                nombres << NombreCanal(k);
-                d.Filas.push_back(k);
-            }
+            const DatosPaginaTodo d = Bandas(
+                bands, [&](int k) { return NameOfLength(largo, k); }, nombres);
             const PaperPage paper = OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaTodo(p, d, m); });
             for (const std::string& f : LabelsPerChannel(paper.Lines, paper.X(0.15 * paper.W), nombres))
                 ADD_FAILURE() << f;
@@ -1556,20 +1567,12 @@ TEST_F(StackedPage, OnPaperEveryBandHasOneLabel)
 // still named by one label on all its value lines.
 TEST_F(StackedPage, OnPaperNoLabelIsCutTwice)
 {
-    RecordModel& r = Registro();
     for (int kind = 0; kind < kLongNameKinds; ++kind) {
         for (const int bands : {4, 6, 8}) {
             SCOPED_TRACE(std::to_string(bands) + " bands of names of kind " + std::to_string(kind));
-            r.TablaCanales = Matrix<QString>(bands, 4);
             QStringList nombres;
-            DatosPaginaTodo d = Todo({});
-            for (int k = 1; k <= bands; ++k) {
-                r.TablaCanales(k, 1) = QString::number((k - 1) % 3 + 1);
-                r.TablaCanales(k, 2) = LongName(kind, k);
-                r.TablaCanales(k, 4) = k % 2 ? QStringLiteral("A") : QStringLiteral("kV");
-                nombres << NombreCanal(k);
-                d.Filas.push_back(k);
-            }
+            const DatosPaginaTodo d = Bandas(
+                bands, [&](int k) { return LongName(kind, k); }, nombres);
             PaperPage paper = OnPaper([&](Printer& p, const MedidaTexto& m) { PaginaTodo(p, d, m); });
             paper.Lines = WithoutHeader(paper.Lines, Cabecera(), paper.X(0.15 * paper.W));
             for (const std::string& f : CutTwice(paper.Lines))
